@@ -1,0 +1,7 @@
+// tharnovelle: the show.
+#include "platform/memory.h"
+
+int main() {
+  platform::RaiseMallocThresholds();
+  return 0;
+}

@@ -1,0 +1,70 @@
+#include "assets/texture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+Texture::~Texture() { std::free(pixels); }
+
+void Texture::CreateBlank(int32_t w, int32_t h, GLenum fmt) {
+  format = fmt;
+  width = w;
+  height = h;
+  pixelCount = static_cast<uint32_t>(w) * static_cast<uint32_t>(h);
+  std::free(pixels);
+  if (fmt == GL_RGB) {
+    pixels = static_cast<uint8_t*>(std::calloc(pixelCount, 3));
+  } else if (fmt == GL_RGBA) {
+    pixels = static_cast<uint8_t*>(std::calloc(pixelCount, 4));
+    if (pixels)
+      for (uint32_t i = 0; i < pixelCount; ++i) pixels[i * 4 + 3] = 255;
+  } else {
+    pixels = static_cast<uint8_t*>(std::calloc(pixelCount, 1));
+  }
+}
+
+void Texture::Upload(bool mipmapped) {
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (mipmapped) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, 8448.0f);  // GL_MODULATE
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 2);
+    // Texture-unit state: every later mipmapped draw on the unit is biased one level smaller.
+    glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, 1.0f);
+    // The buffer is read as RGB bytes whatever `format` says.
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, 8448.0f);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  }
+  target = GL_TEXTURE_2D;
+}
+
+void Texture::UploadRectangle(GLenum filter) {
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_RECTANGLE_NV, name);
+  // No wrap mode: the rectangle target keeps its default edge clamping.
+  glTexParameteri(GL_TEXTURE_RECTANGLE_NV, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_RECTANGLE_NV, GL_TEXTURE_MIN_FILTER, filter);
+  glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, 8448.0f);
+  glTexImage2D(GL_TEXTURE_RECTANGLE_NV, 0, 3, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  target = GL_TEXTURE_RECTANGLE_NV;
+}
+
+void Texture::Bind() const { glBindTexture(target, name); }
+
+void Texture::CopyFromFrameBuffer(int x, int y, int w, int h) {
+  glBindTexture(target, name);
+  glCopyTexImage2D(target, 0, 0x8058 /* GL_RGBA8 */, x, y, w, h, 0);
+}
+
+void Texture::Release() {
+  if (name != 0) glDeleteTextures(1, &name);
+  name = 0;
+  std::free(pixels);
+  pixels = nullptr;
+}

@@ -1,0 +1,42 @@
+// Texture: one OpenGL texture object with its CPU-side pixel buffer.
+//
+// Made in two steps: fill the buffer (CreateBlank or LoadJpeg), then hand it to OpenGL (Upload for
+// GL_TEXTURE_2D, UploadRectangle for screen-size GL_TEXTURE_RECTANGLE_NV textures), which fixes
+// the target. Buffers are tightly packed rows, row 0 first = the bottom row in OpenGL terms. The
+// buffer stays allocated after the upload and is freed only by Release.
+#pragma once
+#include <cstdint>
+
+#include "render/gl.h"
+
+class Texture {
+ public:
+  Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();  // frees the pixel buffer only; the GL name lives until Release
+
+  // Records the size and allocates a cleared buffer: GL_RGB black, GL_RGBA opaque black
+  // (0, 0, 0, 255), any other format one zero byte per pixel.
+  void CreateBlank(int32_t width, int32_t height, GLenum format);
+  // Decodes a baseline JPEG into an upright RGB buffer (bottom image row = row 0). On failure the
+  // file name and the decoder's message go to stderr and a 1 × 1 mid-grey picture stands in.
+  // Returns whether the file decoded.
+  bool LoadJpeg(const char* path, GLenum format);
+  // GL_TEXTURE_2D; mipmapped: trilinear, anisotropy 2, LOD bias +1, gluBuild2DMipmaps.
+  void Upload(bool mipmapped);
+  // GL_TEXTURE_RECTANGLE_NV with `filter` for minification and magnification.
+  void UploadRectangle(GLenum filter);
+  void Bind() const;
+  // Redefines level 0 from the current read buffer (internal format GL_RGBA8); leaves it bound.
+  void CopyFromFrameBuffer(int x, int y, int width, int height);
+  void Release();
+
+  uint32_t name = 0;            // OpenGL texture name; 0 while none exists
+  GLenum format = 0;            // GL_RGB (3 bytes a pixel), GL_RGBA (4) or other (1)
+  GLenum target = 0;            // GL_TEXTURE_2D or GL_TEXTURE_RECTANGLE_NV, set by the upload
+  int32_t width = 0;            // pixels per row
+  int32_t height = 0;           // rows
+  uint32_t pixelCount = 0;      // width × height
+  uint8_t* pixels = nullptr;    // the owned pixel buffer; null until filled
+};

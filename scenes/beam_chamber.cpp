@@ -1,0 +1,13 @@
+// Scene 7: placeholder until the scene is built (a plain frame so the timeline can be watched).
+#include "app/settings.h"
+#include "render/gl.h"
+#include "scenes/placeholder.h"
+#include "scenes/scenes.h"
+
+namespace BeamChamberScene {
+
+void Setup() {}
+void Render(double t) { DrawPlaceholderFrame(7, t); }
+void Teardown() {}
+
+}  // namespace BeamChamberScene

@@ -1,0 +1,13 @@
+// Scene 2: placeholder until the scene is built (a plain frame so the timeline can be watched).
+#include "app/settings.h"
+#include "render/gl.h"
+#include "scenes/placeholder.h"
+#include "scenes/scenes.h"
+
+namespace ColonnadeScene {
+
+void Setup() {}
+void Render(double t) { DrawPlaceholderFrame(2, t); }
+void Teardown() {}
+
+}  // namespace ColonnadeScene

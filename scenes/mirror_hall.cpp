@@ -1,0 +1,12 @@
+// Scene 4: placeholder until the scene is built (a plain frame so the timeline can be watched).
+#include "app/settings.h"
+#include "render/gl.h"
+#include "scenes/placeholder.h"
+#include "scenes/scenes.h"
+
+namespace MirrorHallScene {
+
+void Setup() {}
+void Render(double t) { DrawPlaceholderFrame(4, t); }
+
+}  // namespace MirrorHallScene

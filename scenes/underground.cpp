@@ -1,0 +1,13 @@
+// Scene 6: placeholder until the scene is built (a plain frame so the timeline can be watched).
+#include "app/settings.h"
+#include "render/gl.h"
+#include "scenes/placeholder.h"
+#include "scenes/scenes.h"
+
+namespace UndergroundScene {
+
+void Setup() {}
+void Render(double t) { DrawPlaceholderFrame(6, t); }
+void Teardown() {}
+
+}  // namespace UndergroundScene
