@@ -1,0 +1,32 @@
+// The show's one window, its OpenGL context and initial GL state, the extension check, the
+// close path and the two projection routines.
+#pragma once
+#include <string>
+
+#include "render/gl.h"
+
+// Creates the hidden pop-up window of ScreenWidth × ScreenHeight (on failure: the box
+// "Can't register window class", and start-up goes on).
+void CreateDemoWindow();
+// Creates the rendering context on the window (or the capture tool's offscreen surface), makes it
+// current and sets the initial GL state; clears and swaps once.
+void CreateRenderContext();
+// True when all five extensions are present; otherwise shows which are missing and returns false.
+bool CheckExtensions();
+// The message CheckExtensions shows for an extension string (null: none at all); empty when
+// nothing is missing.
+std::string MissingExtensionsMessage(const char* extensions);
+
+// Ends the show from inside any frame: context deleted, desktop mode restored, unpacked files
+// removed, exit code 0. Escape, the window's close button and Alt+F4 come here.
+[[noreturn]] void CloseShow();
+
+// 45° projection with the screen's aspect, near 0.1, far 256.
+void SetDefaultProjection();
+// Projection whose vertical angle keeps the visible height at distance a the same as the base
+// angle gives at distance b; returns the angle in degrees.
+double SetScaledProjection(double a, double b, double baseAngle);
+
+// Extension entry points fetched by CheckExtensions.
+extern PFNGLFOGCOORDDEXTPROC FogCoordd;
+extern PFNGLFOGCOORDPOINTEREXTPROC FogCoordPointer;
