@@ -1,0 +1,206 @@
+#include "render/screen_effects.h"
+
+#include <cmath>
+
+#include "app/settings.h"
+#include "assets/catalogue.h"
+#include "assets/texture.h"
+#include "render/gl.h"
+
+bool CaptureLatch = false;
+
+namespace {
+constexpr double TwoPi = 6.283185307179586;
+
+// Projection for the unit-square quad; the previous projection is pushed, and the matrix mode is
+// left at GL_PROJECTION.
+void PushUnitOrtho() {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, 1, 0, 1, -1, 1);
+}
+
+void PopProjection() {
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void LoadIdentityModelView() {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+}  // namespace
+
+void CopyFrameInto(Texture* texture) {
+  texture->CopyFromFrameBuffer(0, 0, static_cast<int>(ScreenWidth), static_cast<int>(ScreenHeight));
+}
+
+void DrawFullScreenQuad() {
+  const double w = ScreenWidth, h = ScreenHeight;
+  glBegin(GL_QUADS);
+  glTexCoord2d(0, 0);
+  glVertex2d(0, 0);
+  glTexCoord2d(w, 0);
+  glVertex2d(1, 0);
+  glTexCoord2d(w, h);
+  glVertex2d(1, 1);
+  glTexCoord2d(0, h);
+  glVertex2d(0, 1);
+  glEnd();
+}
+
+void Glow(double copies, double radius) {
+  CopyFrameInto(ScreenCopyA);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ScreenCopyA->Bind();
+
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_FOG);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_TEXTURE_RECTANGLE_NV);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  LoadIdentityModelView();
+  PushUnitOrtho();
+  glMatrixMode(GL_MODELVIEW);
+
+  // Where all copies overlap they add up to Brightness.
+  const double weight = (1.0 / copies) * Brightness;
+  glColor3d(weight, weight, weight);
+  for (int i = 0; i < copies; ++i) {
+    glPushMatrix();
+    const double angle = (1.0 / copies) * i * TwoPi;
+    glTranslated(radius * std::sin(angle), radius * std::cos(angle), 0);
+    DrawFullScreenQuad();
+    glPopMatrix();
+  }
+
+  glColor3d(1, 1, 1);
+  PopProjection();
+  glPopAttrib();
+}
+
+void AdditiveFlash(double r, double g, double b) {
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
+  // GL_TEXTURE_2D may stay on: the rectangle target takes precedence.
+  glEnable(GL_TEXTURE_RECTANGLE_NV);
+
+  const double w = ScreenWidth, h = ScreenHeight;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, w, 0, h, -1, 1);  // pixel units
+
+  glColor3d(Brightness * r, Brightness * g, Brightness * b);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+
+  // Texel centres land on pixel centres: a 1:1 copy. The quad stops at W − 1 and H − 1, so the
+  // last column and the top row get nothing added.
+  const int right = static_cast<int>(w - 1), top = static_cast<int>(h - 1);
+  glBegin(GL_QUADS);
+  glTexCoord2i(0, 0);
+  glVertex2i(0, 0);
+  glTexCoord2i(right, 0);
+  glVertex2i(right, 0);
+  glTexCoord2i(right, top);
+  glVertex2i(right, top);
+  glTexCoord2i(0, top);
+  glVertex2i(0, top);
+  glEnd();
+
+  glEnable(GL_DEPTH_TEST);
+  glColor3d(1, 1, 1);
+  PopProjection();
+  glPopMatrix();
+  glPopAttrib();
+}
+
+void CaptureScreen() { CopyFrameInto(ScreenCopyA); }
+
+void CaptureOnce() {
+  if (CaptureLatch) return;
+  CopyFrameInto(ScreenCopyA);
+  CaptureLatch = true;
+}
+
+void ResetCaptureLatch() { CaptureLatch = false; }
+
+void Crossfade(double start, double end, double t) {
+  CopyFrameInto(ScreenCopyB);
+
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_TEXTURE_RECTANGLE_NV);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  LoadIdentityModelView();
+  PushUnitOrtho();
+
+  const double d = (t - start) / (end - start);
+  ScreenCopyA->Bind();
+  glColor3d(1 - d, 1 - d, 1 - d);
+  DrawFullScreenQuad();
+  ScreenCopyB->Bind();
+  glColor3d(d, d, d);
+  DrawFullScreenQuad();
+
+  PopProjection();
+  glPopAttrib();
+  glColor3d(1, 1, 1);
+}
+
+void DrawSpriteStack(double x, double y, double scale, double phase, double count,
+                     const Texture* texture) {
+  if (texture) texture->Bind();
+
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDisable(GL_DEPTH_TEST);
+
+  LoadIdentityModelView();
+  gluLookAt(0, 0, -4, 0, 0, 0, 0, 1, 0);
+
+  // count layers at 1/count each add up to the full picture.
+  const double w = 1.0 / count;
+  glColor3d(w, w, w);
+  glTranslated(x, y, 0);
+  for (int i = 0; i < count; ++i) {
+    glPushMatrix();
+    const double m = i * w;
+    glTranslated(i * w * 0.03125 * std::sin(0.25 * m + phase), 0, 0.125 * m);
+    glScaled(scale, scale, 1);
+    // The camera looks along +z, so +x is on the screen's left: s runs left to right.
+    glBegin(GL_QUADS);
+    glTexCoord2d(0, 0);
+    glVertex3d(1, -0.5, 0);
+    glTexCoord2d(1, 0);
+    glVertex3d(-1, -0.5, 0);
+    glTexCoord2d(1, 1);
+    glVertex3d(-1, 0.5, 0);
+    glTexCoord2d(0, 1);
+    glVertex3d(1, 0.5, 0);
+    glEnd();
+    glPopMatrix();
+  }
+
+  glColor3d(1, 1, 1);
+  glEnable(GL_DEPTH_TEST);
+  glPopAttrib();
+}
