@@ -1,0 +1,33 @@
+#include "platform/message_box.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+namespace platform {
+
+bool InitGtk() {
+  static int state = -1;  // -1 not tried, 0 no display, 1 ready
+  if (state < 0) {
+    gtk_disable_setlocale();
+    state = gtk_init_check(nullptr, nullptr) ? 1 : 0;
+  }
+  return state == 1;
+}
+
+void ShowMessageBox(const char* text, const char* caption, MessageIcon icon) {
+  if (!InitGtk()) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    return;
+  }
+  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL,
+                                          icon == MessageIcon::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_OTHER,
+                                          GTK_BUTTONS_OK, "%s", text);
+  gtk_window_set_title(GTK_WINDOW(box), caption);
+  gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
+  gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+  while (gtk_events_pending()) gtk_main_iteration();
+}
+
+}  // namespace platform

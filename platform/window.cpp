@@ -1,0 +1,160 @@
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+struct WindowState {
+  SDL_Window* window = nullptr;     // the show's pop-up
+  SDL_GLContext context = nullptr;  // its OpenGL context
+  bool fullscreen = false;          // a display mode was switched to
+} sdl;
+
+void SetPixelFormat(bool withAccumulation) {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  const int accumulation = withAccumulation ? 16 : 0;
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, accumulation);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, accumulation);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, accumulation);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, accumulation);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+
+}  // namespace
+
+bool OpenWindow(int width, int height, const char* title, std::string* error) {
+  // SDL 2.26 minimises exclusive full-screen windows when they lose focus; the show keeps playing.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+  for (bool accumulation : {true, false}) {
+    SetPixelFormat(accumulation);
+    sdl.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    if (sdl.window) return true;
+  }
+  if (error) *error = SDL_GetError();
+  return false;
+}
+
+bool HasWindow() { return sdl.window != nullptr; }
+
+bool CreateWindowContext(std::string* error) {
+  if (!sdl.window) {
+    if (error) *error = "no window";
+    return false;
+  }
+  sdl.context = SDL_GL_CreateContext(sdl.window);
+  if (!sdl.context) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(sdl.window, sdl.context);
+  return true;
+}
+
+void DeleteWindowContext() {
+  if (sdl.context) {
+    SDL_GL_MakeCurrent(sdl.window, nullptr);
+    SDL_GL_DeleteContext(sdl.context);
+  }
+  sdl.context = nullptr;
+}
+
+void SwapWindow() {
+  if (sdl.window) SDL_GL_SwapWindow(sdl.window);
+}
+
+bool PollOneEvent(WindowEvent* event) {
+  SDL_Event e;
+  if (!SDL_PollEvent(&e)) return false;
+  *event = WindowEvent{};
+  switch (e.type) {
+    case SDL_QUIT:
+      event->kind = WindowEventKind::Close;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        event->kind = WindowEventKind::Close;
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        event->kind = WindowEventKind::Resized;
+        SDL_GL_GetDrawableSize(sdl.window, &event->width, &event->height);
+      }
+      break;
+    case SDL_KEYDOWN:
+      event->kind = WindowEventKind::KeyDown;
+      if (e.key.keysym.sym == SDLK_ESCAPE) event->key = KeyEscape;
+      else if (e.key.keysym.sym == SDLK_F12) event->key = KeyF12;
+      break;
+    case SDL_MOUSEMOTION:
+      event->kind = WindowEventKind::MouseMove;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool SwitchToFullscreen(int width, int height, int refreshRate) {
+  if (!sdl.window) return false;
+  // Only a mode of exactly the chosen size will do: SDL's "closest mode" may pick a larger one,
+  // which would draw the show in a corner of the screen.
+  SDL_DisplayMode best{};
+  bool found = false;
+  const int display = SDL_GetWindowDisplayIndex(sdl.window) < 0 ? 0 : SDL_GetWindowDisplayIndex(sdl.window);
+  const int count = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+    if (mode.w != width || mode.h != height) continue;
+    if (!found || std::abs(mode.refresh_rate - refreshRate) < std::abs(best.refresh_rate - refreshRate)) {
+      best = mode;
+      found = true;
+    }
+  }
+  if (!found) return false;
+  if (SDL_SetWindowDisplayMode(sdl.window, &best) != 0) return false;
+  if (SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN) != 0) return false;
+  sdl.fullscreen = true;
+  return true;
+}
+
+void RestoreDesktopMode() {
+  if (sdl.window && sdl.fullscreen) SDL_SetWindowFullscreen(sdl.window, 0);
+  sdl.fullscreen = false;
+}
+
+void ShowAndFocusWindow() {
+  if (!sdl.window) return;
+  SDL_ShowWindow(sdl.window);
+  SDL_RaiseWindow(sdl.window);
+  SDL_SetWindowInputFocus(sdl.window);
+}
+
+void HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
+
+void WarpCursor(int x, int y) {
+  if (sdl.window) SDL_WarpMouseInWindow(sdl.window, x, y);
+}
+
+void CloseWindow() {
+  DeleteWindowContext();
+  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  sdl = WindowState{};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t Milliseconds() { return SDL_GetTicks(); }
+
+}  // namespace platform

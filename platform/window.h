@@ -1,0 +1,47 @@
+// The show's window through SDL2: a hidden borderless pop-up with the show's pixel format, its
+// OpenGL context, one event at a time, the full-screen mode switch and the cursor.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class WindowEventKind { None, Close, KeyDown, MouseMove, Resized };
+
+// Virtual key codes as the show knows them.
+constexpr int KeyEscape = 27;
+constexpr int KeyF12 = 123;
+
+struct WindowEvent {
+  WindowEventKind kind = WindowEventKind::None;
+  int key = 0;        // KeyDown: KeyEscape, KeyF12 or 0 for any other key
+  int width = 0;      // Resized: the new drawable size
+  int height = 0;
+};
+
+// Creates the hidden window at (0, 0): RGBA 8 each, depth 24, stencil 8, double buffer,
+// accumulation 16 each where the driver offers it (retried without), compatibility profile.
+bool OpenWindow(int width, int height, const char* title, std::string* error);
+bool HasWindow();
+// Creates the OpenGL context on the window and makes it current.
+bool CreateWindowContext(std::string* error);
+void DeleteWindowContext();
+void SwapWindow();
+// Takes at most one pending event off the queue; false when there was none.
+bool PollOneEvent(WindowEvent* event);
+
+// Switches to full screen at exactly width × height, at the offered refresh rate closest to
+// refreshRate. Returns false (and leaves the window as it is, a pop-up of that size on the
+// desktop) when no mode of that size exists.
+bool SwitchToFullscreen(int width, int height, int refreshRate);
+void RestoreDesktopMode();
+void ShowAndFocusWindow();
+void HideCursor();
+void WarpCursor(int x, int y);  // in window coordinates
+// Closes the window and SDL's video (safe to call when nothing is open).
+void CloseWindow();
+
+// The 32-bit millisecond clock; it wraps after about 49.7 days.
+uint32_t Milliseconds();
+
+}  // namespace platform
