@@ -1,0 +1,298 @@
+// Archive reading and safe extraction through libarchive; the rules are in archive.h.
+#include "platform/archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+namespace platform {
+namespace {
+
+constexpr size_t kCopyBufferBytes = 64 * 1024;
+constexpr size_t kMaxNameBytes = 4095;
+
+struct ArchiveCloser {
+  void operator()(archive* a) const { archive_read_free(a); }
+};
+using ArchiveHandle = std::unique_ptr<archive, ArchiveCloser>;
+
+// Opens a reader for the formats the show and the forge deal with. No filters: some of
+// libarchive's decompressors run external programs.
+ArchiveHandle OpenReader(const char* path, std::string* problem) {
+  ArchiveHandle a(archive_read_new());
+  if (!a) {
+    *problem = "out of memory";
+    return nullptr;
+  }
+  archive_read_support_format_rar(a.get());
+  archive_read_support_format_rar5(a.get());
+  archive_read_support_format_zip(a.get());
+  archive_read_support_format_tar(a.get());
+  if (archive_read_open_filename(a.get(), path, kCopyBufferBytes) != ARCHIVE_OK) {
+    const char* why = archive_error_string(a.get());
+    *problem = std::string("cannot open ") + path + ": " + (why ? why : "unknown error");
+    return nullptr;
+  }
+  return a;
+}
+
+std::string ErrorOf(archive* a, const char* what) {
+  const char* why = archive_error_string(a);
+  return std::string(what) + ": " + (why ? why : "unknown error");
+}
+
+ArchiveEntryKind KindOf(archive_entry* entry) {
+  if (archive_entry_hardlink(entry) || archive_entry_symlink(entry)) return ArchiveEntryKind::Link;
+  switch (archive_entry_filetype(entry)) {
+    case AE_IFREG: return ArchiveEntryKind::File;
+    case AE_IFDIR: return ArchiveEntryKind::Folder;
+    case AE_IFLNK: return ArchiveEntryKind::Link;
+    default: return ArchiveEntryKind::Other;
+  }
+}
+
+// Holds back every signal while a creation and its record happen together, so a handler never
+// sees a file that exists but is not listed, nor a list in the middle of a change.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous;
+};
+
+// A descriptor closed when it goes out of scope (never the caller's dirfd).
+class OwnedFd {
+ public:
+  explicit OwnedFd(int fd = -1) : fd(fd) {}
+  ~OwnedFd() { Reset(-1); }
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  void Reset(int next) {
+    if (fd >= 0) close(fd);
+    fd = next;
+  }
+  int get() const { return fd; }
+  int Release() {
+    const int released = fd;
+    fd = -1;
+    return released;
+  }
+
+ private:
+  int fd;
+};
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+class Extractor {
+ public:
+  Extractor(archive* a, int dirfd, const ExtractionLimits& limits, std::vector<CreatedEntry>* created,
+            ExtractionReport* report)
+      : a(a), rootFd(dirfd), limits(limits), created(created), report(report), buffer(kCopyBufferBytes) {}
+
+  // Extracts one entry; false (with report->problem set) ends the extraction.
+  bool Extract(archive_entry* entry) {
+    const char* rawName = archive_entry_pathname(entry);
+    if (!rawName) return Refuse("an entry whose name cannot be read");
+    const std::string name = rawName;
+    std::vector<std::string> components;
+    if (!NormaliseEntryName(name, &components)) return Refuse("unsafe name '" + name + "'");
+    const ArchiveEntryKind kind = KindOf(entry);
+    if (kind == ArchiveEntryKind::Link) return Refuse("link '" + name + "'");
+    if (kind == ArchiveEntryKind::Other) return Refuse("special file '" + name + "'");
+    if (archive_entry_is_encrypted(entry)) return Refuse("encrypted entry '" + name + "'");
+
+    const size_t folderCount = kind == ArchiveEntryKind::Folder ? components.size() : components.size() - 1;
+    OwnedFd parent;
+    int parentFd = rootFd;
+    std::string path;
+    for (size_t i = 0; i < folderCount; ++i) {
+      path += (i ? "/" : "") + components[i];
+      const int next = EnterFolder(parentFd, components[i], path);
+      if (next < 0) return false;
+      parent.Reset(next);
+      parentFd = next;
+    }
+    if (kind == ArchiveEntryKind::Folder) return true;
+    path += (folderCount ? "/" : "") + components.back();
+    return WriteFile(parentFd, components.back(), path, name);
+  }
+
+ private:
+  bool Refuse(const std::string& why) {
+    report->problem = "refused " + why;
+    return false;
+  }
+
+  bool Fail(const std::string& what, const std::string& path) {
+    report->problem = what + " '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+
+  bool RoomForOneMore() {
+    if (created->size() < limits.maxEntries) return true;
+    report->problem = "refused: more than " + std::to_string(limits.maxEntries) + " entries";
+    return false;
+  }
+
+  // Creates (or, when this extraction made it earlier, reuses) one folder and opens it without
+  // following links. Returns its descriptor, or -1.
+  int EnterFolder(int parentFd, const std::string& component, const std::string& path) {
+    if (!RoomForOneMore()) return -1;
+    {
+      SignalsHeld held;
+      if (mkdirat(parentFd, component.c_str(), 0700) == 0) {
+        created->push_back({path, true});
+        ++report->foldersCreated;
+      } else if (errno != EEXIST) {
+        Fail("cannot create folder", path);
+        return -1;
+      }
+    }
+    const int fd = openat(parentFd, component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) Fail("cannot enter folder", path);
+    return fd;
+  }
+
+  bool WriteFile(int parentFd, const std::string& leaf, const std::string& path, const std::string& name) {
+    if (!RoomForOneMore()) return false;
+    OwnedFd file;
+    {
+      SignalsHeld held;
+      file.Reset(openat(parentFd, leaf.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0600));
+      if (file.get() < 0) return Fail("cannot create", path);
+      created->push_back({path, false});
+    }
+    // Copied by hand rather than with archive_read_data_into_fd so the byte limit holds even
+    // when an entry holds more than its header says.
+    for (;;) {
+      const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
+      if (n == 0) break;
+      if (n < 0) {
+        report->problem = ErrorOf(a, ("cannot read '" + name + "'").c_str());
+        return false;
+      }
+      if (uint64_t(n) > limits.maxTotalBytes - bytesWritten) {
+        report->problem = "refused: more than " + std::to_string(limits.maxTotalBytes) + " bytes in all";
+        return false;
+      }
+      bytesWritten += uint64_t(n);
+      if (!WriteAll(file.get(), buffer.data(), size_t(n))) return Fail("cannot write", path);
+    }
+    if (close(file.Release()) != 0) return Fail("cannot write", path);
+    ++report->filesWritten;
+    return true;
+  }
+
+  archive* a;
+  int rootFd;
+  const ExtractionLimits& limits;
+  std::vector<CreatedEntry>* created;
+  ExtractionReport* report;
+  std::vector<uint8_t> buffer;
+  uint64_t bytesWritten = 0;
+};
+
+}  // namespace
+
+bool NormaliseEntryName(const std::string& name, std::vector<std::string>* components) {
+  components->clear();
+  if (name.empty() || name.size() > kMaxNameBytes || name.front() == '/') return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(start, end - start);
+    if (part == "..") return false;
+    if (!part.empty() && part != ".") components->push_back(part);
+    start = end + 1;
+  }
+  if (name.find('\0') != std::string::npos) return false;
+  return !components->empty();
+}
+
+bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries, std::string* problem) {
+  entries->clear();
+  problem->clear();
+  ArchiveHandle a = OpenReader(archivePath, problem);
+  if (!a) return false;
+  std::vector<uint8_t> buffer(kCopyBufferBytes);
+  for (;;) {
+    archive_entry* entry = nullptr;
+    const int r = archive_read_next_header(a.get(), &entry);
+    if (r == ARCHIVE_EOF) return true;
+    if (r < ARCHIVE_WARN) {
+      *problem = ErrorOf(a.get(), "bad header");
+      return false;
+    }
+    ArchiveEntryInfo info;
+    const char* name = archive_entry_pathname(entry);
+    info.name = name ? name : "";
+    info.kind = KindOf(entry);
+    info.size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
+    info.encrypted = archive_entry_is_encrypted(entry);
+    entries->push_back(info);
+    if (info.encrypted) {
+      *problem = "encrypted entry '" + info.name + "'";
+      return false;
+    }
+    for (;;) {
+      const la_ssize_t n = archive_read_data(a.get(), buffer.data(), buffer.size());
+      if (n == 0) break;
+      if (n < 0) {
+        *problem = ErrorOf(a.get(), ("cannot read '" + info.name + "'").c_str());
+        return false;
+      }
+    }
+  }
+}
+
+ExtractionReport ExtractArchive(const char* archivePath, int dirfd, const ExtractionLimits& limits,
+                                std::vector<CreatedEntry>* created) {
+  ExtractionReport report;
+  ArchiveHandle a = OpenReader(archivePath, &report.problem);
+  if (!a) return report;
+  report.opened = true;
+  Extractor extractor(a.get(), dirfd, limits, created, &report);
+  for (;;) {
+    archive_entry* entry = nullptr;
+    const int r = archive_read_next_header(a.get(), &entry);
+    if (r == ARCHIVE_EOF) break;
+    if (r < ARCHIVE_WARN) {
+      report.problem = ErrorOf(a.get(), "bad header");
+      return report;
+    }
+    if (!extractor.Extract(entry)) return report;
+  }
+  report.closedCleanly = archive_read_close(a.get()) == ARCHIVE_OK;
+  if (!report.closedCleanly) report.problem = ErrorOf(a.get(), "cannot close");
+  return report;
+}
+
+}  // namespace platform
