@@ -1,7 +1,13 @@
-// tharnovelle: the show.
+// tharnovelle: the show. No options: it prepares itself, then plays from the first scene to the
+// end screen. Escape ends it at any moment; F12 saves a screenshot.
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "platform/memory.h"
 
 int main() {
   platform::RaiseMallocThresholds();
+  // Until the setup dialog asks, "Let's go!" with the default mode (800 × 600 at 75 Hz).
+  if (!PrepareShow()) return 0;
+  PlayShow();
   return 0;
 }

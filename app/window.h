@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "platform/window.h"
 #include "render/gl.h"
 
 // Creates the hidden pop-up window of ScreenWidth × ScreenHeight (on failure: the box
@@ -20,6 +21,12 @@ std::string MissingExtensionsMessage(const char* extensions);
 // Ends the show from inside any frame: context deleted, desktop mode restored, unpacked files
 // removed, exit code 0. Escape, the window's close button and Alt+F4 come here.
 [[noreturn]] void CloseShow();
+
+// The window procedure: Escape and close end the show, F12 saves a screenshot, a mouse move puts
+// the hidden cursor back to the centre, a resize resets viewport and projection.
+void DemoWindowProc(const platform::WindowEvent& event);
+// Handles at most one pending message (the top of every frame).
+void PumpOneMessage();
 
 // 45° projection with the screen's aspect, near 0.1, far 256.
 void SetDefaultProjection();

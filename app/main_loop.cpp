@@ -1,0 +1,196 @@
+#include "app/main_loop.h"
+
+#include "app/music.h"
+#include "app/scene.h"
+#include "app/settings.h"
+#include "app/show_host.h"
+#include "app/temp_files.h"
+#include "app/window.h"
+#include "assets/catalogue.h"
+#include "assets/texture.h"
+#include "render/frame_history.h"
+#include "render/gl.h"
+#include "render/screen_effects.h"
+
+FrameHistory* MainFrameHistory = nullptr;
+
+namespace {
+
+constexpr int MontageSegments = 9;
+constexpr double SecondTimeUnit = 5.625;
+
+int ScreenW() { return static_cast<int>(ScreenWidth); }
+int ScreenH() { return static_cast<int>(ScreenHeight); }
+
+// Runs frames until the first one whose time reaches `duration`; that frame is still shown.
+template <typename DrawFrame>
+void RunFrames(double duration, DrawFrame drawFrame) {
+  const uint64_t start = Host().ClockNow();
+  double t;
+  do {
+    PumpOneMessage();
+    t = Host().SecondsBetween(start, Host().ClockNow());
+    drawFrame(t);
+    Host().Swap();
+  } while (t < duration);
+}
+
+// Row 8's own overlays: the frame-history trail, the two cut dissolves and the soft glow.
+void DrawRow8Overlays(double t) {
+  const double T = TimeUnit;
+  if (T < t && t < 1.5 * T) {
+    MainFrameHistory->Capture();
+    MainFrameHistory->Draw();
+  }
+  if (1.5 * T - 0.2 < t && t < 1.75 * T) {
+    CaptureOnce();
+    Crossfade(1.5 * T - 0.2, 1.75 * T, t);
+  } else if (2.5 * T - 0.2 < t && t < 2.75 * T) {
+    CaptureOnce();
+    Crossfade(2.5 * T - 0.2, 2.75 * T, t);
+  } else {
+    ResetCaptureLatch();
+  }
+  if (2.5 * T < t && t < 6 * T) Glow(5, 0.005);
+  else if (t > 6 * T) Glow(3, 0.002);
+}
+
+void PlayTimeline() {
+  for (int row = 1; row <= static_cast<int>(SceneCount); ++row) {
+    const Scene& scene = SceneTimeline[row - 1];
+    if (row == 7) {
+      StopMusic();
+      TimeUnit = SecondTimeUnit;
+    }
+    scene.Setup();
+    const double duration = scene.durationUnits * TimeUnit;
+    if (row == 7) PlayMusic("music01.mp3");
+    Host().SegmentStarted(scene.name);
+    RunFrames(duration, [row](double t) { DrawTimelineFrame(row, t); });
+    scene.Teardown();
+  }
+}
+
+const char* MontageSegmentName(int k) {
+  static const char* const names[MontageSegments] = {"montage9", "montage8", "montage7", "montage6", "montage5",
+                                                     "montage4", "montage3", "montage2", "montage1"};
+  return names[k];
+}
+
+void PlayMontage() {
+  BeginMontageSettings();
+  const double u = TimeUnit / 4;
+  for (int k = 0; k < MontageSegments; ++k) {
+    const Scene& scene = SceneTimeline[MontageSegments - 1 - k];
+    scene.Setup();
+    Host().SegmentStarted(MontageSegmentName(k));
+    RunFrames(u, [k](double l) { DrawMontageFrame(k, l); });
+    scene.Teardown();
+  }
+}
+
+void PlayFade() {
+  glViewport(0, 0, ScreenW(), ScreenH());
+  CaptureScreen();  // the last montage picture, frozen
+  Host().SegmentStarted("fade");
+  RunFrames(TimeUnit / 4, [](double k) { DrawFadeFrame(k); });
+}
+
+void PlayEndScreen() {
+  Host().SegmentStarted("end");
+  RunFrames(TimeUnit, [](double l) { DrawEndScreenFrame(l); });
+}
+
+}  // namespace
+
+void DrawTimelineFrame(int row, double t) {
+  SceneTimeline[row - 1].Render(t);
+  if (row == 8) DrawRow8Overlays(t);
+}
+
+void BeginMontageSettings() {
+  TimeUnit = SecondTimeUnit;
+  InMainRun = 0;
+  ViewportWidth = ScreenWidth * 0.5;
+  ViewportHeight = ScreenHeight * 0.5;
+}
+
+void DrawMontageFrame(int k, double l) {
+  const double u = TimeUnit / 4;
+  const int w = ScreenW(), h = ScreenH();
+  const Scene& scene = SceneTimeline[MontageSegments - 1 - k];
+  glViewport(0, 0, w, h);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // The tile walks from the upper-left quarter (k = 0) to the lower-right one (k = 8).
+  ViewportX = k * w * 0.0625;
+  ViewportY = h * 0.5 - k * h * 0.0625;
+  glViewport(static_cast<int>(ViewportX), static_cast<int>(ViewportY), static_cast<int>(w * 0.5),
+             static_cast<int>(h * 0.5));
+  scene.Render(scene.montageStartUnits * TimeUnit + l);
+  glViewport(0, 0, w, h);
+  // Every tile but the first dissolves in from the previous tile's last frame.
+  if (l < 0.875 * u && k != 0) Crossfade(0.0, 0.875 * u, l);
+  else ResetCaptureLatch();
+  if (l > u - 0.2) CaptureOnce();
+  if (k == 0 && l < 0.5 * u) {
+    // The montage fades in from black while the glow's radius shrinks from 1/128 to 0.
+    Brightness = 2 * l / u;
+    Glow(5, (1 - 2 * l / u) * 0.0078125);
+    Brightness = 1.0;
+  }
+}
+
+void DrawFadeFrame(double k) {
+  glClear(GL_COLOR_BUFFER_BIT);
+  AdditiveFlash(1.0, 1.0, 1.0);  // redraws the frozen picture
+  const double j = 4 * k / TimeUnit;
+  Brightness = 1 - j;
+  Glow(5, j * 0.0078125);
+  Brightness = 1.0;
+}
+
+void DrawEndScreenFrame(double l) {
+  const double T = TimeUnit;
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  gluLookAt(0, 0, -4, 0, 0, 0, 0, 1, 0);
+  QV->Bind();
+  glScaled(0.5, 0.5, 0.5);
+  // The camera looks along +z, so the horizontal texture flip makes the logo read correctly.
+  glBegin(GL_QUADS);
+  glTexCoord2d(1, 0);
+  glVertex3d(-3, -1, 0);
+  glTexCoord2d(0, 0);
+  glVertex3d(3, -1, 0);
+  glTexCoord2d(0, 1);
+  glVertex3d(3, 1, 0);
+  glTexCoord2d(1, 1);
+  glVertex3d(-3, 1, 0);
+  glEnd();
+  Brightness = l < T / 2 ? 2 * l / T : 1 - 2 * (l - T / 2) / T;  // 0 → 1 → 0
+  Glow(3, 0.006);
+}
+
+void PlayShow() {
+  ViewportWidth = ScreenWidth;
+  ViewportHeight = ScreenHeight;
+  Host().SwitchDisplayMode(ScreenW(), ScreenH(), RefreshRate);
+  Host().ShowWindow();
+  MainFrameHistory = new FrameHistory(8);
+  // Warm-up: scene 2 drawn once at t = 0 and never shown.
+  SceneTimeline[1].Setup();
+  SceneTimeline[1].Render(0.0);
+  SceneTimeline[1].Teardown();
+  PlayMusic("music00.mp3");
+
+  PlayTimeline();
+  PlayMontage();
+  PlayFade();
+  PlayEndScreen();
+
+  StopMusic();
+  RemoveTempFiles();
+  delete MainFrameHistory;
+  MainFrameHistory = nullptr;
+  Host().ShowEnded();
+}

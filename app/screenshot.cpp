@@ -1,0 +1,80 @@
+#include "app/screenshot.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/binary_file.h"
+#include "app/settings.h"
+#include "app/show_host.h"
+#include "render/gl.h"
+
+uint32_t ScreenshotCounter = 0;
+
+namespace {
+void Put16(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value);
+  at[1] = static_cast<uint8_t>(value >> 8);
+}
+void Put32(uint8_t* at, uint32_t value) {
+  Put16(at, value);
+  Put16(at + 2, value >> 16);
+}
+}  // namespace
+
+std::array<uint8_t, BmpHeaderSize> MakeBmpHeader(int width, int height) {
+  std::array<uint8_t, BmpHeaderSize> h{};
+  const uint32_t pixelBytes = 3u * static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
+  h[0] = 'B';
+  h[1] = 'M';
+  Put32(&h[2], BmpHeaderSize + pixelBytes);
+  Put32(&h[10], BmpHeaderSize);  // offset of the pixel data
+  Put32(&h[14], 40);             // size of the information header
+  Put16(&h[18], static_cast<uint32_t>(width));   // bytes 20 and 21 stay 0
+  Put16(&h[22], static_cast<uint32_t>(height));  // positive: bottom row first; 24 and 25 stay 0
+  Put16(&h[26], 1);   // colour planes
+  Put16(&h[28], 24);  // bits per pixel
+  Put32(&h[34], pixelBytes);
+  return h;
+}
+
+std::string ScreenshotFileName(uint32_t counter) {
+  char name[32];
+  std::snprintf(name, sizeof name, "screenshot%.3u.bmp", counter);
+  return name;
+}
+
+void SaveScreenshot() {
+  const int w = static_cast<int>(ScreenWidth), h = static_cast<int>(ScreenHeight);
+  const auto header = MakeBmpHeader(w, h);
+
+  // Read the picture before the flash. Mesa's swap leaves no dependable picture in the back
+  // buffer, so take what is on screen: the front buffer where there is one. BGRA reads are several
+  // times cheaper than BGR on llvmpipe; repack on the CPU.
+  std::vector<uint8_t> bgra(static_cast<size_t>(w) * h * 4);
+  GLint doubleBuffered = 0;
+  glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
+  GLint readBuffer = 0;
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  if (doubleBuffered) glReadBuffer(GL_FRONT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+  glReadBuffer(static_cast<GLenum>(readBuffer));
+
+  // One frame of white on screen until the main loop's next frame.
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Host().Swap();
+  glClearColor(0, 0, 0, 1);
+
+  std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) std::memcpy(&bgr[i * 3], &bgra[i * 4], 3);
+
+  const std::string name = ScreenshotFileName(ScreenshotCounter);
+  BinaryFile file;
+  bool written = file.CreateForWriting(name.c_str()) &&
+                 file.Write(header.data(), BmpHeaderSize) == BmpHeaderSize &&
+                 file.Write(bgr.data(), static_cast<uint32_t>(bgr.size())) == bgr.size();
+  ++ScreenshotCounter;
+  if (!written) std::fprintf(stderr, "screenshot: cannot write %s (error %u)\n", name.c_str(), file.lastError);
+}

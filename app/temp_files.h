@@ -1,0 +1,4 @@
+// Removal of everything unpacked at start-up; runs on every way out after preparation began.
+#pragma once
+
+void RemoveTempFiles();
