@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/signals_held.h"
+
 namespace platform {
 namespace {
 
@@ -57,23 +59,6 @@ ArchiveEntryKind KindOf(archive_entry* entry) {
     default: return ArchiveEntryKind::Other;
   }
 }
-
-// Holds back every signal while a creation and its record happen together, so a handler never
-// sees a file that exists but is not listed, nor a list in the middle of a change.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous;
-};
 
 // A descriptor closed when it goes out of scope (never the caller's dirfd).
 class OwnedFd {
@@ -166,7 +151,7 @@ class Extractor {
   int EnterFolder(int parentFd, const std::string& component, const std::string& path) {
     if (!RoomForOneMore()) return -1;
     {
-      SignalsHeld held;
+      platform::SignalsHeld held;
       if (mkdirat(parentFd, component.c_str(), 0700) == 0) {
         created->push_back({path, true});
         ++report->foldersCreated;
@@ -184,7 +169,7 @@ class Extractor {
     if (!RoomForOneMore()) return false;
     OwnedFd file;
     {
-      SignalsHeld held;
+      platform::SignalsHeld held;
       file.Reset(openat(parentFd, leaf.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0600));
       if (file.get() < 0) return Fail("cannot create", path);
       created->push_back({path, false});

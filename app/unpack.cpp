@@ -1,0 +1,45 @@
+#include "app/unpack.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/progress.h"
+#include "app/window.h"
+#include "assets/catalogue.h"
+#include "assets/mesh_file.h"
+#include "platform/message_box.h"
+
+namespace {
+constexpr char kDataArchive[] = "data.gm";
+}  // namespace
+
+bool UnpackArchive(const char* archivePath) {
+  if (!CreateTempDirectory()) return false;
+  const platform::ExtractionReport report =
+      platform::ExtractArchive(archivePath, TempDirectoryFd(), platform::ExtractionLimits{}, &TempFilesCreated());
+  if (!report.closedCleanly) {
+    // Nothing is logged in the show, but a developer running it from a terminal learns why.
+    std::fprintf(stderr, "tharnovelle: %s: %s\n", archivePath, report.problem.c_str());
+    return false;
+  }
+  SetMeshDirectory(TempDirectory() + "/data/");
+  return true;
+}
+
+bool UnpackAndLoad() {
+  if (!UnpackArchive(kDataArchive)) return false;
+  ReportProgress(25);
+  CreateRenderContext();
+  ReportProgress(50);
+  if (!CheckExtensions()) return false;
+  ReportProgress(75);
+  LoadAssets();
+  ReportProgress(100);
+  return true;
+}
+
+void FailStartup() {
+  platform::ShowMessageBox("Critical error while unpacking! Sorry...", "Error", platform::MessageIcon::Error);
+  RemoveTempFiles();
+  std::exit(0);
+}

@@ -1,0 +1,19 @@
+// Start-up preparation: unpack data.gm into the private temporary directory, create the
+// rendering context, check the extensions and load every asset, moving the progress bar to 25,
+// 50, 75 and 100. The removal of what was unpacked is in temp_files.h.
+#pragma once
+#include "app/temp_files.h"
+
+// Unpacks the archive at archivePath (relative to the current directory) into a new temporary
+// directory and points the mesh loaders at its data/ folder. True only when the archive opened,
+// every entry was extracted and reading reached its end: a missing, damaged or hostile archive
+// (an entry refused for its name or kind) is a failure, not a show with missing meshes.
+bool UnpackArchive(const char* archivePath);
+
+// The whole preparation on data.gm in the current directory. False when the archive could not
+// be unpacked or an extension is missing; the caller then takes FailStartup.
+bool UnpackAndLoad();
+
+// The way out of a failed preparation: the box "Critical error while unpacking! Sorry...",
+// removal of everything unpacked, exit code 0.
+[[noreturn]] void FailStartup();
