@@ -1,0 +1,140 @@
+// Bit reader for the entropy-coded data of a JPEG scan.
+//
+// The decoder's reference reader works on 16-bit words: it holds the previous and the current
+// big-endian word and takes a fresh word from the file whenever 16 bits have been consumed. Bytes
+// come through one rule (FetchByteAt): FF 00 yields FF and skips the 00 (byte stuffing); FF
+// followed by anything else yields FF and stays on that FF, so a marker met inside the data
+// feeds 1-bits until the decode stops; past the end of the file every byte is 0.
+//
+// This reader yields exactly the same bit sequence, but keeps up to 64 bits in hand and loads
+// eight bytes at once when none of them is FF. The one place where the word-wise reader's exact
+// file position shows is a restart, which skips the two bytes at that position: RestartAt()
+// rebuilds it from the number of bits consumed (the word-wise reader has always fetched
+// 4 + 2 * floor(consumed / 16) bytes), replaying the byte rule from a recent refill.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+inline uint64_t LoadBigEndian64(const uint8_t* p) {
+  uint64_t value = 0;
+  for (int i = 0; i < 8; ++i) value = value << 8 | p[i];  // compiles to one load and a byte swap
+  return value;
+}
+
+// Takes one byte of entropy-coded data at `position` and moves past it as the rule above says.
+inline uint8_t FetchByteAt(const uint8_t* data, size_t size, size_t& position) {
+  if (position >= size) return 0;
+  const uint8_t byte = data[position];
+  if (byte != 0xFF) {
+    ++position;
+    return byte;
+  }
+  if (position + 1 >= size) {
+    position = size;  // FF then the zero bytes beyond the end: a stuffed FF
+    return 0xFF;
+  }
+  if (data[position + 1] == 0x00) position += 2;
+  return 0xFF;
+}
+
+struct JpegBitReader {
+  const uint8_t* data = nullptr;  // the whole file
+  size_t size = 0;                // its length in bytes
+  size_t position = 0;            // next byte to fetch
+  uint64_t bits = 0;              // unread bits, most significant first
+  int count = 0;                  // how many of `bits` are valid
+  uint64_t fetched = 0;           // bytes fetched since the last Prime
+  // Position and fetch count at the start of the last two refills: a restart replays the byte
+  // rule from one of them (see RestartAt).
+  size_t refillPosition[2] = {0, 0};
+  uint64_t refillFetched[2] = {0, 0};
+  size_t primePosition = 0;       // where the bytes of this restart interval began
+
+  void Prime(const uint8_t* fileData, size_t fileSize, size_t at) {
+    data = fileData;
+    size = fileSize;
+    position = at < fileSize ? at : fileSize;
+    primePosition = position;
+    bits = 0;
+    count = 0;
+    fetched = 0;
+    refillPosition[0] = refillPosition[1] = position;
+    refillFetched[0] = refillFetched[1] = 0;
+    Refill();
+  }
+
+  // Tops the buffer up to at least 56 bits. Callers refill when fewer than 32 are left, which
+  // covers one Huffman code (16 bits at most) and its value (15 bits at most).
+  void Refill() {
+    refillPosition[1] = refillPosition[0];
+    refillFetched[1] = refillFetched[0];
+    refillPosition[0] = position;
+    refillFetched[0] = fetched;
+    if (position + 8 <= size) {
+      const uint64_t word = LoadBigEndian64(data + position);
+      // A byte of `word` is FF exactly when that byte of ~word is zero.
+      const uint64_t inverted = ~word;
+      const bool anyFF = ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
+      if (!anyFF) {
+        // The bits below the whole bytes taken are the next bytes' own bits: harmless.
+        bits |= word >> count;
+        const int taken = (63 - count) >> 3;
+        position += taken;
+        fetched += taken;
+        count += taken * 8;
+        return;
+      }
+    }
+    bits &= count == 0 ? 0 : ~0ull << (64 - count);
+    while (count <= 56) {
+      bits |= static_cast<uint64_t>(FetchByteAt(data, size, position)) << (56 - count);
+      count += 8;
+      ++fetched;
+    }
+  }
+
+  uint32_t Peek(int n) const { return static_cast<uint32_t>(bits >> (64 - n)); }
+  void Consume(int n) {
+    bits <<= n;
+    count -= n;
+  }
+
+  // Reads an s-bit value (1 <= s <= 15) and sign-extends it as T.81's EXTEND does.
+  int32_t ReceiveExtend(int s) {
+    int32_t value = static_cast<int32_t>(Peek(s));
+    Consume(s);
+    if (value < (1 << (s - 1))) value -= (1 << s) - 1;
+    return value;
+  }
+
+  // Where the word-wise reference reader would stand now: it has fetched
+  // 4 + 2 * floor(consumed / 16) bytes since priming.
+  size_t ReferencePosition() const {
+    const uint64_t consumed = fetched * 8 - static_cast<uint64_t>(count);
+    const uint64_t referenceFetched = 4 + 2 * (consumed / 16);
+    size_t at = position;
+    uint64_t from = fetched;
+    if (referenceFetched < fetched) {
+      // The reference is at most a few bytes behind: since refills happen with fewer than 32
+      // bits in hand, the refill before last always started at or before it.
+      at = primePosition;
+      from = 0;
+      for (int i = 0; i < 2; ++i) {
+        if (refillFetched[i] <= referenceFetched) {
+          at = refillPosition[i];
+          from = refillFetched[i];
+          break;
+        }
+      }
+    }
+    for (; from < referenceFetched; ++from) FetchByteAt(data, size, at);
+    return at;
+  }
+
+  // A restart: drop the bits in hand, skip the two marker bytes (RSTn, the number unchecked)
+  // and prime again from the byte after them.
+  void Restart() {
+    const size_t at = ReferencePosition();
+    Prime(data, size, at + 2 < size ? at + 2 : size);
+  }
+};
