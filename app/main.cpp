@@ -2,12 +2,13 @@
 // end screen. Escape ends it at any moment; F12 saves a screenshot.
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "app/unpack.h"
 #include "platform/memory.h"
 
 int main() {
   platform::RaiseMallocThresholds();
   // Until the setup dialog asks, "Let's go!" with the default mode (800 × 600 at 75 Hz).
-  if (!PrepareShow()) return 0;
+  if (!PrepareShow()) FailStartup();
   PlayShow();
   return 0;
 }

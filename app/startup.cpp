@@ -1,12 +1,9 @@
 #include "app/startup.h"
 
+#include "app/unpack.h"
 #include "app/window.h"
-#include "assets/catalogue.h"
 
 bool PrepareShow() {
   CreateDemoWindow();
-  CreateRenderContext();
-  if (!CheckExtensions()) return false;
-  LoadAssets();
-  return true;
+  return UnpackAndLoad();
 }
