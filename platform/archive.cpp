@@ -5,6 +5,7 @@
 #include <archive_entry.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,27 @@ std::string ErrorOf(archive* a, const char* what) {
   const char* why = archive_error_string(a);
   return std::string(what) + ": " + (why ? why : "unknown error");
 }
+
+// Names come out as UTF-8 while an archive is read: libarchive converts them to the thread's
+// character set, and in the "C" locale the show runs in (it never sets one) every non-ASCII name
+// fails to convert. Only this thread's LC_CTYPE changes, and only for the read.
+class Utf8NamesWhileReading {
+ public:
+  Utf8NamesWhileReading() : utf8(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
+    if (utf8) previous = uselocale(utf8);
+  }
+  ~Utf8NamesWhileReading() {
+    if (!utf8) return;
+    uselocale(previous);
+    freelocale(utf8);
+  }
+  Utf8NamesWhileReading(const Utf8NamesWhileReading&) = delete;
+  Utf8NamesWhileReading& operator=(const Utf8NamesWhileReading&) = delete;
+
+ private:
+  locale_t utf8;
+  locale_t previous = static_cast<locale_t>(0);
+};
 
 ArchiveEntryKind KindOf(archive_entry* entry) {
   if (archive_entry_hardlink(entry) || archive_entry_symlink(entry)) return ArchiveEntryKind::Link;
@@ -225,6 +247,7 @@ bool NormaliseEntryName(const std::string& name, std::vector<std::string>* compo
 bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries, std::string* problem) {
   entries->clear();
   problem->clear();
+  Utf8NamesWhileReading utf8Names;
   ArchiveHandle a = OpenReader(archivePath, problem);
   if (!a) return false;
   std::vector<uint8_t> buffer(kCopyBufferBytes);
@@ -261,6 +284,7 @@ bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries
 ExtractionReport ExtractArchive(const char* archivePath, int dirfd, const ExtractionLimits& limits,
                                 std::vector<CreatedEntry>* created) {
   ExtractionReport report;
+  Utf8NamesWhileReading utf8Names;
   ArchiveHandle a = OpenReader(archivePath, &report.problem);
   if (!a) return report;
   report.opened = true;
