@@ -1,0 +1,25 @@
+// A glyph as a solid: its flattened outline filled (GLU tessellator) and extruded into a slab.
+#pragma once
+#include <vector>
+
+#include "platform/font_outline.h"
+
+struct SolidVertex {
+  double x, y, z;     // em units
+  double nx, ny, nz;  // unit normal of the polygon the vertex belongs to
+};
+
+// Every polygon is counter-clockwise seen from outside the solid, its normal pointing out.
+struct GlyphSolid {
+  std::vector<SolidVertex> triangles;  // 3 per triangle: the face at z = 0, then the back face
+  std::vector<SolidVertex> quads;      // 4 per quad: the side walls, one per outline segment
+};
+
+// Fills the outline under the non-zero winding rule (overlapping contours of composite glyphs
+// merge instead of cancelling): triangles in the z = 0 plane, counter-clockwise seen from +z,
+// three points each. Empty when there are no contours or the tessellator gives up.
+std::vector<platform::OutlinePoint> TessellateGlyph(const platform::GlyphOutline& glyph);
+
+// The face at z = 0 facing +z; with a depth other than 0 also the back face at z = −depth and
+// the side walls between them.
+GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, double depth);

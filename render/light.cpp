@@ -1,0 +1,74 @@
+#include "render/light.h"
+
+#include "assets/catalogue.h"
+
+int NextLightIndex = 0;
+
+Light::Light(float x, float y, float z, float a, float b, float c, GLenum param)
+    : position{x, y, z, 1.0f}, attenuation{a, b, c, 1.0f}, attenuationParam(param),
+      index(NextLightIndex++) {
+  glLightfv(lightName(), GL_POSITION, position);
+  glLightfv(lightName(), attenuationParam, attenuation);
+}
+
+void Light::enable() { glEnable(lightName()); }
+
+void Light::disable() { glDisable(lightName()); }
+
+void Light::setPosition(float x, float y, float z) {
+  position[0] = x;
+  position[1] = y;
+  position[2] = z;
+  position[3] = 1.0f;
+  glLightfv(lightName(), GL_POSITION, position);
+}
+
+void Light::setAttenuation(float a, float b, float c) {
+  attenuation[0] = a;
+  attenuation[1] = b;
+  attenuation[2] = c;
+  attenuation[3] = 1.0f;
+  glLightfv(lightName(), attenuationParam, attenuation);
+}
+
+void Light::setDiffuse(float r, float g, float b) {
+  diffuse[0] = r;
+  diffuse[1] = g;
+  diffuse[2] = b;
+  diffuse[3] = 1.0f;
+  glLightfv(lightName(), GL_DIFFUSE, diffuse);
+}
+
+void SetFrontSpecular(const float grey[4]) { glMaterialfv(GL_FRONT, GL_SPECULAR, grey); }
+
+namespace {
+// The part of the lit-scene set-up after the attenuation.
+void EnableLitMaterial(const float grey[4]) {
+  glEnable(GL_COLOR_MATERIAL);
+  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+  SetFrontSpecular(grey);
+  glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
+}
+}  // namespace
+
+void BeginLitScene(float q, const float grey[4]) {
+  glEnable(GL_LIGHTING);
+  LightA->enable();
+  LightA->setAttenuation(q, q, q);
+  EnableLitMaterial(grey);
+}
+
+void BeginLitScene(const float grey[4]) {
+  glEnable(GL_LIGHTING);
+  LightA->enable();
+  EnableLitMaterial(grey);
+}
+
+void BeginOutdoorFog() {
+  glEnable(GL_FOG);
+  glFogi(GL_FOG_MODE, GL_EXP2);
+  glFogfv(GL_FOG_COLOR, OutdoorFogColour);
+  glFogf(GL_FOG_DENSITY, 0.07f);
+}
+
+void EndOutdoorFog() { glDisable(GL_FOG); }
