@@ -148,7 +148,8 @@ class Extractor {
     }
     if (kind == ArchiveEntryKind::Folder) return true;
     path += (folderCount ? "/" : "") + components.back();
-    return WriteFile(parentFd, components.back(), path, name);
+    const int64_t declaredSize = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
+    return WriteFile(parentFd, components.back(), path, name, declaredSize);
   }
 
  private:
@@ -187,7 +188,10 @@ class Extractor {
     return fd;
   }
 
-  bool WriteFile(int parentFd, const std::string& leaf, const std::string& path, const std::string& name) {
+  // Writes the entry's data; the file must end up the size its header declares (when it
+  // declares one): libarchive hands over an empty file for one continued in another volume.
+  bool WriteFile(int parentFd, const std::string& leaf, const std::string& path, const std::string& name,
+                 int64_t declaredSize) {
     if (!RoomForOneMore()) return false;
     OwnedFd file;
     {
@@ -198,6 +202,7 @@ class Extractor {
     }
     // Copied by hand rather than with archive_read_data_into_fd so the byte limit holds even
     // when an entry holds more than its header says.
+    uint64_t fileBytes = 0;
     for (;;) {
       const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
       if (n == 0) break;
@@ -210,9 +215,15 @@ class Extractor {
         return false;
       }
       bytesWritten += uint64_t(n);
+      fileBytes += uint64_t(n);
       if (!WriteAll(file.get(), buffer.data(), size_t(n))) return Fail("cannot write", path);
     }
     if (close(file.Release()) != 0) return Fail("cannot write", path);
+    if (declaredSize >= 0 && fileBytes != uint64_t(declaredSize)) {
+      report->problem = "'" + name + "' holds " + std::to_string(fileBytes) + " of its " +
+                        std::to_string(declaredSize) + " bytes";
+      return false;
+    }
     ++report->filesWritten;
     return true;
   }
@@ -270,6 +281,7 @@ bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries
       *problem = "encrypted entry '" + info.name + "'";
       return false;
     }
+    int64_t bytes = 0;
     for (;;) {
       const la_ssize_t n = archive_read_data(a.get(), buffer.data(), buffer.size());
       if (n == 0) break;
@@ -277,6 +289,11 @@ bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries
         *problem = ErrorOf(a.get(), ("cannot read '" + info.name + "'").c_str());
         return false;
       }
+      bytes += n;
+    }
+    if (info.kind == ArchiveEntryKind::File && info.size >= 0 && bytes != info.size) {
+      *problem = "'" + info.name + "' holds " + std::to_string(bytes) + " of its " + std::to_string(info.size) + " bytes";
+      return false;
     }
   }
 }
