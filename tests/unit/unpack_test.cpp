@@ -1,0 +1,188 @@
+// Start-up unpacking: the private temporary directory, what lands in it, and its removal on every
+// way out (normal, failed start-up, SIGINT, SIGTERM, SIGHUP), never touching anything else.
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/progress.h"
+#include "app/unpack.h"
+#include "assets/mesh_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/unit/archive_test_maker.h"
+#include "tools/forge/rar_writer.h"
+
+namespace fs = std::filesystem;
+using Kind = TestArchiveEntry::Kind;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Points $TMPDIR at a fresh folder for one test, so everything the unpacker makes is in view; the
+// archives the test writes live in a second folder beside it.
+class UnpackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* previous = getenv("TMPDIR");
+    hadTmpdir = previous != nullptr;
+    if (previous) previousTmpdir = previous;
+    setenv("TMPDIR", tmpRoot.path().c_str(), 1);
+  }
+  void TearDown() override {
+    RemoveTempFiles();
+    if (hadTmpdir)
+      setenv("TMPDIR", previousTmpdir.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+
+  fs::path WriteDataArchive() {
+    const fs::path path = archives.path() / "data.gm";
+    std::string error;
+    EXPECT_TRUE(WriteRarArchive(path, {{"data", {}, true}, {"data/Cone00.gm", {1, 2, 3, 4}, false},
+                                       {"data/nested", {}, true}, {"data/nested/Deep.gm", {9}, false}},
+                                &error))
+        << error;
+    return path;
+  }
+
+  TempDir tmpRoot;
+  TempDir archives;
+  bool hadTmpdir = false;
+  std::string previousTmpdir;
+};
+
+TEST_F(UnpackTest, UnpacksIntoAPrivateDirectoryAndRemovesItAll) {
+  ASSERT_TRUE(UnpackArchive(WriteDataArchive().c_str()));
+  const fs::path dir = TempDirectory();
+  EXPECT_EQ(dir.parent_path(), tmpRoot.path());
+  EXPECT_EQ(dir.filename().string().rfind("temp_directory_for_tharnovelle", 0), 0u) << dir;
+  struct stat info {};
+  ASSERT_EQ(lstat(dir.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  EXPECT_EQ(ReadText(dir / "data/Cone00.gm"), std::string("\1\2\3\4"));
+  EXPECT_EQ(ReadText(dir / "data/nested/Deep.gm"), std::string("\x09"));
+  EXPECT_EQ(MeshDirectory(), dir.string() + "/data/");
+
+  RemoveTempFiles();
+  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+  EXPECT_TRUE(TempDirectory().empty());
+  RemoveTempFiles();  // a second time finds nothing to do
+  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+}
+
+TEST_F(UnpackTest, EachUnpackGetsANewDirectoryAndDropsThePreviousOne) {
+  const fs::path archive = WriteDataArchive();
+  ASSERT_TRUE(UnpackArchive(archive.c_str()));
+  const std::string first = TempDirectory();
+  ASSERT_TRUE(UnpackArchive(archive.c_str()));
+  EXPECT_NE(TempDirectory(), first);
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_EQ(TreeBelow(tmpRoot.path()).size(), 5u);  // the directory, data, nested and two files
+}
+
+TEST_F(UnpackTest, HostileArchivesFailAndLeaveNothingOutsideNorAfterRemoval) {
+  const struct {
+    const char* what;
+    TestArchiveEntry entry;
+  } cases[] = {
+      {"dot-dot", {"../escape.gm", Kind::File, "bad"}},
+      {"absolute", {"", Kind::File, "bad"}},  // named below: an absolute path into $TMPDIR
+      {"symlink", {"data/link.gm", Kind::Symlink, "../../escape.gm"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestArchiveEntry hostile = c.entry;
+    if (hostile.name.empty()) hostile.name = (tmpRoot.path() / "abs.gm").string();
+    const fs::path archive = archives.path() / "hostile.tar";
+    ASSERT_TRUE(WriteTestArchive(archive, TestArchiveFormat::Tar,
+                                 {{"data/nested/deeper/Ok.gm", Kind::File, "ok"}, hostile}));
+    EXPECT_FALSE(UnpackArchive(archive.c_str()));
+    const std::string name = fs::path(TempDirectory()).filename().string();
+    EXPECT_EQ(TreeBelow(tmpRoot.path()),
+              (std::vector<std::string>{name, name + "/data", name + "/data/nested", name + "/data/nested/deeper",
+                                        name + "/data/nested/deeper/Ok.gm"}));
+    RemoveTempFiles();
+    EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+  }
+}
+
+TEST_F(UnpackTest, RemovalTouchesOnlyWhatExtractionCreatedAndFollowsNoLink) {
+  ASSERT_TRUE(UnpackArchive(WriteDataArchive().c_str()));
+  const fs::path dir = TempDirectory();
+  // Someone else's file and a link to a file outside, both inside an unpacked folder.
+  std::ofstream(dir / "data/nested/Planted.gm") << "not ours";
+  std::ofstream(archives.path() / "outside.txt") << "keep";
+  fs::create_symlink(archives.path() / "outside.txt", dir / "data/Link.gm");
+
+  RemoveTempFiles();
+  const std::string name = dir.filename().string();
+  EXPECT_EQ(TreeBelow(tmpRoot.path()), (std::vector<std::string>{name, name + "/data", name + "/data/Link.gm",
+                                                                  name + "/data/nested",
+                                                                  name + "/data/nested/Planted.gm"}));
+  EXPECT_EQ(ReadText(archives.path() / "outside.txt"), "keep");
+  fs::remove_all(dir);
+}
+
+int progressCalls = 0;
+
+TEST_F(UnpackTest, MissingDataArchiveFailsBeforeAnyProgress) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(archives.path());  // no data.gm here
+  progressCalls = 0;
+  SetProgressListener([](int) { ++progressCalls; });
+  EXPECT_FALSE(UnpackAndLoad());
+  SetProgressListener(nullptr);
+  fs::current_path(previous);
+  EXPECT_EQ(progressCalls, 0);
+  RemoveTempFiles();
+  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+}
+
+// Runs in a forked child: no display, so the box's text goes to stderr.
+void FailWithoutDisplay(const char* archive) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (UnpackArchive(archive)) _exit(3);
+  FailStartup();
+}
+
+TEST_F(UnpackTest, FailedStartupShowsTheBoxRemovesEverythingAndExitsWithZero) {
+  const std::string missing = (archives.path() / "data.gm").string();
+  EXPECT_EXIT(FailWithoutDisplay(missing.c_str()), ::testing::ExitedWithCode(0),
+              "Error: Critical error while unpacking! Sorry\\.\\.\\.");
+  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+
+  const fs::path hostile = archives.path() / "hostile.tar";
+  ASSERT_TRUE(WriteTestArchive(hostile, TestArchiveFormat::Tar,
+                               {{"data/a/Ok.gm", Kind::File, "ok"}, {"../escape.gm", Kind::File, "bad"}}));
+  EXPECT_EXIT(FailWithoutDisplay(hostile.c_str()), ::testing::ExitedWithCode(0), "Critical error");
+  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+}
+
+void UnpackThenReceive(const char* archive, int signal) {
+  if (!UnpackArchive(archive)) _exit(3);
+  raise(signal);
+  _exit(4);  // the handler never returns
+}
+
+TEST_F(UnpackTest, EndingSignalsRemoveEverythingAndExitWithZero) {
+  const std::string archive = WriteDataArchive().string();
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    EXPECT_EXIT(UnpackThenReceive(archive.c_str(), signal), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+  }
+}
+
+}  // namespace
