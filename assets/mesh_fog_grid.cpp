@@ -31,30 +31,42 @@ void FogGridMesh::ClearFog() { std::fill(fog.begin(), fog.end(), 0.0); }
 void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
   const BeamFrame frame = projector.Frame();
   // An axis value π/2 − tan(c) stays above the half angle (and unfolded) while
-  // |c| < atan(π/2 − halfAngle) ≈ 0.7704. Most vertices lie in no beam: for them a cheap test on
-  // c² decides, with a margin far beyond rounding, and the tangents are taken only near a beam.
-  // The frame is orthonormal, so at most one axis can pass the test.
-  const double nearCosine = std::atan(3.141592653589793 / 2 - kBeamHalfAngle) * (1 - 1e-6);
-  const double nearCosine2 = nearCosine * nearCosine;
+  // |c| < atan(π/2 − halfAngle) ≈ 0.7704. Most vertices lie in no beam: for them a test on c²
+  // without root or tangent decides, with a margin far beyond rounding. The frame is orthonormal,
+  // so at most one axis can pass it (two would need c1² + c2² ≥ 2 × 0.77² > 1), and the other
+  // two values are then above the half angle: the one axis's value alone decides, computed exactly
+  // as AngleToNearestBeam does.
+  const double pi = 3.141592653589793;
+  const double nearCosine = std::atan(pi / 2 - kBeamHalfAngle) * (1 - 1e-6);
   double nearLength2[3];
-  for (int k = 0; k < 3; ++k) nearLength2[k] = nearCosine2 * frame.length2[k];
+  for (int k = 0; k < 3; ++k) nearLength2[k] = nearCosine * nearCosine * frame.length2[k];
 
   const double* p = positions.data();
   for (uint32_t i = 0; i < vertexCount; ++i, p += 3) {
     const double dx = p[0] - projector.x, dy = p[1] - projector.y, dz = p[2] - projector.z;
     const double d2 = dx * dx + dy * dy + dz * dz;
-    bool nearBeam = false;
+    int nearAxis = -1, nearCount = 0;
+    double nearDot = 0;
     for (int k = 0; k < 3; ++k) {
       const double* axis = frame.axis[k];
       const double dot = axis[0] * dx + axis[1] * dy + axis[2] * dz;
-      nearBeam |= !(dot * dot < nearLength2[k] * d2);  // also true for NaN
+      if (!(dot * dot < nearLength2[k] * d2)) {  // also taken for NaN
+        nearAxis = k;
+        nearDot = dot;
+        ++nearCount;
+      }
     }
-    if (!nearBeam) {
+    double a;
+    if (nearCount == 0) {
       fog[i] = 0.5;
       continue;
+    } else if (nearCount == 1) {
+      a = pi / 2 - std::tan(nearDot / std::sqrt(frame.length2[nearAxis] * d2));
+      if (a > pi - kBeamHalfAngle) a = pi - a;
+    } else {  // only at the projector itself (d = 0) or for a frame that is not orthonormal
+      a = frame.AngleToNearestBeam(projector.x, projector.y, projector.z, p[0], p[1], p[2],
+                                   kBeamHalfAngle);
     }
-    const double a = frame.AngleToNearestBeam(projector.x, projector.y, projector.z, p[0], p[1],
-                                              p[2], kBeamHalfAngle);
     if (a > kBeamHalfAngle) {
       fog[i] = 0.5;
     } else {
@@ -65,24 +77,48 @@ void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
 }
 
 void FogGridMesh::AddColumnShadows(double lightX, double /*lightY*/, double lightZ) {
+  // Only columns near the segment from the vertex to the light can shade it, and the columns
+  // stand in two rows (x = −1, then x = +1) at whole z from 4 down to −4. So per vertex and row:
+  // the row must lie within the segment's x-range widened by the radius; the candidates are the
+  // columns within the segment's z-range and within the radius of the point z* where the line
+  // crosses the row (a column at distance |zq − z*| along the row is |zq − z*| |ex| / √n from the
+  // line). The few candidates left are judged by the formula itself, in the table's order, so
+  // every decision and every sum is the formula's; the ranges carry a margin far beyond rounding.
+  constexpr double kReach = kColumnRadius + 1e-7;
+  constexpr double kRowX[2] = {-1, 1};
+  constexpr int kTopZ = 4, kBottomZ = -4;
+  static_assert(kShadowColumnCount == 2 * (kTopZ - kBottomZ + 1));
+
   const double* p = positions.data();
   for (uint32_t i = 0; i < vertexCount; ++i, p += 3) {
     const double vx = p[0], vz = p[2];
     const double ex = lightX - vx, ez = lightZ - vz;  // e = L − V
     const double n = ex * ex + ez * ez;
+    const double lowX = std::min(vx, lightX) - kReach, highX = std::max(vx, lightX) + kReach;
+    const double zLow = std::min(vz, lightZ) - kReach, zHigh = std::max(vz, lightZ) + kReach;
     double shade = fog[i];
-    for (const ShadowColumn& q : kShadowColumns) {
-      const double qx = q.x - vx, qz = q.z - vz;  // Q − V
-      const double along = qx * ex + qz * ez;
-      // 0 < along / n < 1 needs 0 < along < n; the division is done only for those.
-      if (!(along > 0 && along < n)) continue;
-      const double t = along / n;
-      if (!(t < 1)) continue;
-      const double fx = vx + t * ex - q.x, fz = vz + t * ez - q.z;
-      const double dist = std::sqrt(fx * fx + fz * fz);
-      if (!(dist < kColumnRadius)) continue;
-      const double s = 10 * dist;
-      shade += (1 - s * s) / (2 * std::sqrt(qx * qx + qz * qz) + 1);
+    for (const double rowX : kRowX) {
+      if (!(lowX < rowX && rowX < highX)) continue;
+      double from = zLow, to = zHigh;
+      if (ex != 0) {
+        const double zStar = vz + (rowX - vx) * ez / ex;
+        const double halfWidth = kReach * std::sqrt(n) / std::abs(ex) * (1 + 1e-9);
+        from = std::max(from, zStar - halfWidth);
+        to = std::min(to, zStar + halfWidth);
+      }
+      // Whole z in (from, to), walked downwards as the table lists them.
+      const int top = static_cast<int>(std::min<double>(kTopZ, std::ceil(to) - 1));
+      const int bottom = static_cast<int>(std::max<double>(kBottomZ, std::floor(from) + 1));
+      for (int zq = top; zq >= bottom; --zq) {
+        const double qx = rowX - vx, qz = zq - vz;  // Q − V
+        const double t = (qx * ex + qz * ez) / n;
+        if (!(t > 0 && t < 1)) continue;
+        const double fx = vx + t * ex - rowX, fz = vz + t * ez - zq;
+        const double dist = std::sqrt(fx * fx + fz * fz);
+        if (!(dist < kColumnRadius)) continue;
+        const double s = 10 * dist;
+        shade += (1 - s * s) / (2 * std::sqrt(qx * qx + qz * qz) + 1);
+      }
     }
     fog[i] = shade;
   }

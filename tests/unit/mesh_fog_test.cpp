@@ -174,6 +174,38 @@ TEST(FogGrid, ColumnShadows) {
   EXPECT_NEAR(grid.fog[0], expected, 1e-12);
 }
 
+TEST(FogGrid, ColumnShadowsMatchTheFormulaOverAGrid) {
+  // A 0.05 grid over the columns, with vertices on, beside and between the rows, and lights
+  // between the rows, on a row (segments parallel to it), on a column and far away.
+  FogGridMesh grid;
+  for (int i = -60; i <= 60; ++i)
+    for (int j = -110; j <= 110; ++j) grid.positions.insert(grid.positions.end(), {i * 0.05, 0, j * 0.05});
+  grid.vertexCount = static_cast<uint32_t>(grid.positions.size() / 3);
+  const double lights[][2] = {{0, 0}, {0.3, -2.7}, {-1, 0.5}, {1, 2}, {-1, 3}, {3.5, 1.2}, {-40, 25}};
+  int shaded = 0;
+  for (const auto& light : lights) {
+    grid.fog.assign(grid.vertexCount, 0.25);
+    grid.AddColumnShadows(light[0], 0, light[1]);
+    for (uint32_t v = 0; v < grid.vertexCount; ++v) {
+      const double vx = grid.positions[3 * v], vz = grid.positions[3 * v + 2];
+      const double ex = light[0] - vx, ez = light[1] - vz, n = ex * ex + ez * ez;
+      double expected = 0.25;
+      for (const ShadowColumn& q : kShadowColumns) {
+        const double t = ((q.x - vx) * ex + (q.z - vz) * ez) / n;
+        const double dist = std::sqrt((vx + t * ex - q.x) * (vx + t * ex - q.x) +
+                                      (vz + t * ez - q.z) * (vz + t * ez - q.z));
+        if (dist < 0.1 && 0 < t && t < 1)
+          expected += (1 - (10 * dist) * (10 * dist)) /
+                      (2 * std::sqrt((q.x - vx) * (q.x - vx) + (q.z - vz) * (q.z - vz)) + 1);
+      }
+      ASSERT_EQ(grid.fog[v], expected) << "light " << light[0] << ", " << light[1] << " vertex "
+                                       << vx << ", " << vz;
+      shaded += expected > 0.25;
+    }
+  }
+  EXPECT_GT(shaded, 1000);
+}
+
 TEST(FogGrid, ColumnOrderIsRowMinusOneThenRowPlusOne) {
   ASSERT_EQ(kShadowColumnCount, 18);
   for (int i = 0; i < 9; ++i) {
