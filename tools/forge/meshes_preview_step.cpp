@@ -1,0 +1,571 @@
+// The forge's mesh previews: `preview DIR` renders every mesh offscreen into DIR/meshes/NAME.png,
+// lit, from a three-quarter view on the side its faces face, over a texture of 8 × 8 checks per
+// repeat (so the tiling's scale shows), with its bounding box drawn and printed. Then a few
+// assemblies put the pieces where the scenes put them (stairs with their posts and rails, the
+// passage with its frames and gate, the temple round its basin) to show that they fit.
+//
+// Faces are culled from behind, as a wrongly wound face would be missing; room meshes, which have
+// no normals in their files, are lit with the normals of their own quads.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "assets/mesh_kinds_table.h"
+#include "assets/mesh_terrain.h"
+#include "platform/offscreen.h"
+#include "render/gl.h"
+#include "tools/common/png_file.h"
+#include "tools/forge/meshes_table.h"
+#include "tools/forge/preview_step.h"
+
+namespace {
+
+constexpr int kSize = 512;
+constexpr double kFieldOfView = 35;
+const Point3 kDefaultView = Normalised({0.8, 0.7, -1.0});  // from the −z side, the scenes' usual
+
+struct PreviewMesh {
+  MeshData data;           // as the show loads it
+  MeshKind kind = MeshKind::Prop;
+  std::vector<double> normals;  // for lighting: the file's, or the quads' own for rooms
+  Box3 box;
+  Point3 facing;           // area-weighted mean face normal
+};
+
+GLenum Primitive(MeshKind kind) {
+  switch (MeshKindIndexGroup(kind)) {
+    case 0: return GL_QUAD_STRIP;
+    case 4: return GL_QUADS;
+    default: return GL_TRIANGLES;
+  }
+}
+
+Point3 Position(const MeshData& data, uint32_t i) {
+  return {data.positions[3 * i], data.positions[3 * i + 1], data.positions[3 * i + 2]};
+}
+
+// Face normals (area-weighted) summed into the vertices and the mesh's mean facing.
+void ComputeFaceNormals(PreviewMesh& mesh) {
+  const MeshData& d = mesh.data;
+  std::vector<Point3> sums(d.vertexCount);
+  Point3 total;
+  const auto addFace = [&](const uint32_t* ids, int count) {
+    Point3 n;
+    for (int k = 1; k + 1 < count; ++k)
+      n = n + CrossProduct(Position(d, ids[k]) - Position(d, ids[0]), Position(d, ids[k + 1]) - Position(d, ids[0]));
+    total = total + n;
+    for (int k = 0; k < count; ++k) sums[ids[k]] = sums[ids[k]] + n;
+  };
+  const unsigned group = MeshKindIndexGroup(mesh.kind);
+  if (group == 0) {
+    for (size_t q = 0; q + 3 < d.indices.size(); q += 2) {
+      const uint32_t ids[4] = {d.indices[q], d.indices[q + 1], d.indices[q + 3], d.indices[q + 2]};
+      addFace(ids, 4);
+    }
+  } else {
+    for (size_t q = 0; q + group <= d.indices.size(); q += group) addFace(&d.indices[q], int(group));
+  }
+  // Mean facing: total area vector over total area (each face counted at its four corners).
+  double area = 0;
+  for (const Point3& s : sums) area += Length(s);
+  mesh.facing = area > 0 ? total * (double(std::max(group, 3u)) / area) : Point3{};
+  if (!d.normals.empty()) {
+    mesh.normals = d.normals;
+    return;
+  }
+  mesh.normals.clear();
+  for (const Point3& s : sums) {
+    const Point3 n = Normalised(s);
+    mesh.normals.insert(mesh.normals.end(), {n.x, n.y, n.z});
+  }
+}
+
+bool LoadPreviewMesh(const MeshRecipe& recipe, PreviewMesh* mesh) {
+  const MeshKindEntry* entry = FindMeshKind(recipe.name);
+  if (!entry) return false;
+  const MeshBuilder built = recipe.make();
+  mesh->kind = entry->kind;
+  mesh->data = MakeMeshData(built, MeshKindLayout(entry->kind));
+  mesh->box = built.Bounds();
+  ComputeFaceNormals(*mesh);
+  return true;
+}
+
+void DrawPreviewMesh(const PreviewMesh& mesh) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(3, GL_DOUBLE, 0, mesh.data.positions.data());
+  glNormalPointer(GL_DOUBLE, 0, mesh.normals.data());
+  glTexCoordPointer(2, GL_DOUBLE, 0, mesh.data.texCoords.data());
+  glDrawElements(Primitive(mesh.kind), GLsizei(mesh.data.indexCount), GL_UNSIGNED_INT, mesh.data.indices.data());
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// 8 × 8 light and dark checks per repeat, with a dark line along the repeat's edges.
+GLuint MakeCheckerTexture() {
+  constexpr int n = 128;
+  std::vector<uint8_t> pixels(n * n * 3);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const bool light = ((x / 16) + (y / 16)) % 2 == 0;
+      const bool edge = x < 2 || y < 2;
+      const uint8_t v = edge ? 60 : light ? 235 : 190;
+      for (int c = 0; c < 3; ++c) pixels[(y * n + x) * 3 + c] = v;
+    }
+  }
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, n, n, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  return texture;
+}
+
+// A tint per kind, so the pieces of an assembly tell apart.
+void SetKindColour(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Room: glColor3d(0.85, 0.78, 0.66); break;
+    case MeshKind::Prop: glColor3d(0.75, 0.8, 0.9); break;
+    case MeshKind::Strip: glColor3d(0.85, 0.6, 0.4); break;
+    case MeshKind::Terrain: glColor3d(0.55, 0.8, 0.45); break;
+    case MeshKind::FogGrid: glColor3d(0.7, 0.7, 0.75); break;
+    case MeshKind::Water: glColor3d(0.5, 0.7, 0.95); break;
+  }
+}
+
+void BeginFrame(Point3 eye, Point3 target, double nearPlane, double farPlane) {
+  glViewport(0, 0, kSize, kSize);
+  glClearColor(0.16f, 0.17f, 0.2f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(kFieldOfView, 1, nearPlane, farPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, 0, 1, 0);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_NORMALIZE);  // the assemblies scale their pieces
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_COLOR_MATERIAL);
+  const GLfloat ambient[4] = {0.3f, 0.3f, 0.32f, 1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  // A light over the viewer's left shoulder, in eye space.
+  glPushMatrix();
+  glLoadIdentity();
+  const GLfloat position[4] = {-0.5f, 0.8f, 0.6f, 0};
+  glLightfv(GL_LIGHT0, GL_POSITION, position);
+  glPopMatrix();
+  glEnable(GL_TEXTURE_2D);
+}
+
+void DrawBoxOutline(const Box3& b) {
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glColor3d(1, 0.85, 0.2);
+  glBegin(GL_LINES);
+  const double xs[2] = {b.min.x, b.max.x}, ys[2] = {b.min.y, b.max.y}, zs[2] = {b.min.z, b.max.z};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      glVertex3d(xs[0], ys[i], zs[j]); glVertex3d(xs[1], ys[i], zs[j]);
+      glVertex3d(xs[i], ys[0], zs[j]); glVertex3d(xs[i], ys[1], zs[j]);
+      glVertex3d(xs[i], ys[j], zs[0]); glVertex3d(xs[i], ys[j], zs[1]);
+    }
+  // The mesh's origin: x red, y green, z blue.
+  const double a = 0.25 * std::max({b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z});
+  glColor3d(1, 0.2, 0.2); glVertex3d(0, 0, 0); glVertex3d(a, 0, 0);
+  glColor3d(0.2, 1, 0.2); glVertex3d(0, 0, 0); glVertex3d(0, a, 0);
+  glColor3d(0.3, 0.5, 1); glVertex3d(0, 0, 0); glVertex3d(0, 0, a);
+  glEnd();
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_LIGHTING);
+}
+
+bool SaveFrame(const std::filesystem::path& path) {
+  std::vector<uint8_t> pixels(kSize * kSize * 4);
+  glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (!WritePngFile(path.string(), pixels.data(), kSize, kSize, 4, true)) {
+    std::fprintf(stderr, "meshes: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool PreviewOne(const std::string& name, const PreviewMesh& mesh, const std::filesystem::path& dir) {
+  const Box3& b = mesh.box;
+  const Point3 centre = (b.min + b.max) * 0.5;
+  const double radius = std::max(0.5 * Length(b.max - b.min), 1e-3);
+  // Look from the side the faces face when they mostly face one way.
+  Point3 view = kDefaultView;
+  if (Length(mesh.facing) > 0.3) view = Normalised(mesh.facing * 1.5 + kDefaultView * 0.6);
+  const double distance = radius / std::sin(kFieldOfView / 2 * std::numbers::pi / 180) * 1.05;
+  BeginFrame(centre + view * distance, centre, distance * 0.02, distance * 3);
+  SetKindColour(mesh.kind);
+  DrawPreviewMesh(mesh);
+  DrawBoxOutline(b);
+  std::printf("%-15s %-12s V %6u I %7u  box (%.4g, %.4g, %.4g) .. (%.4g, %.4g, %.4g)\n", name.c_str(),
+              MeshKindName(mesh.kind), mesh.data.vertexCount, mesh.data.indexCount, b.min.x, b.min.y,
+              b.min.z, b.max.x, b.max.y, b.max.z);
+  return SaveFrame(dir / (name + ".png"));
+}
+
+// ---- Assemblies: the pieces placed with the scenes' transforms ----
+
+using MeshSet = std::map<std::string, PreviewMesh>;
+
+void Put(const MeshSet& meshes, const char* name) {
+  const PreviewMesh& mesh = meshes.at(name);
+  SetKindColour(mesh.kind);
+  DrawPreviewMesh(mesh);
+}
+
+// The scenes' disc of radius 1.2 (as a fan of 64), facing up or down.
+void Disc(double y, double normalY) {
+  glColor3d(0.9, 0.75, 0.5);
+  glNormal3d(0, normalY, 0);
+  glBegin(GL_TRIANGLE_FAN);
+  glTexCoord2d(0, 0);
+  glVertex3d(0, y, 0);
+  for (int i = 0; i <= 64; ++i) {
+    const int k = normalY > 0 ? i : 64 - i;
+    const double a = k * 0.09817477042468103;
+    glTexCoord2d(1.2 * std::sin(a), 1.2 * std::cos(a));
+    glVertex3d(1.2 * std::sin(a), y, 1.2 * std::cos(a));
+  }
+  glEnd();
+}
+
+void EntranceStairs(const MeshSet& m) {
+  Put(m, "EntryFlor00");
+  Put(m, "EntryDStairs00");
+  Put(m, "EntryFStairs00");
+  Put(m, "EntryRWalls00");
+  for (int r = 0; r <= 16; r += 4) {
+    glPushMatrix();
+    glTranslated(-1.9, 0.5 + r / 8.0, r / 4.0);
+    Put(m, "Cylinder00");
+    glTranslated(3.8, 0, 0);
+    Put(m, "Cylinder00");
+    glPopMatrix();
+  }
+  glPushMatrix();
+  glRotated(63.435, 1, 0, 0);
+  glTranslated(1.9, 3, -0.9);
+  Put(m, "Cylinder01");
+  glTranslated(-3.8, 0, 0);
+  Put(m, "Cylinder01");
+  glPopMatrix();
+  glPushMatrix();
+  glTranslated(-3.25, 4.0625, 5.25);
+  glScaled(2, 1.9375, 2);
+  Put(m, "Column00");
+  glTranslated(3.25, 0, 0);
+  Put(m, "Column00");
+  glPopMatrix();
+  for (int i = 0; i < 4; ++i)
+    for (double x : {-1.5, 1.5}) {
+      glPushMatrix();
+      glTranslated(x, 1, 6 * i - 23);
+      glScaled(2, 2, 2);
+      Put(m, "Column01");
+      glPopMatrix();
+    }
+}
+
+void StairHall(const MeshSet& m) {
+  Put(m, "LargeFlor00");
+  Put(m, "LargeLWalls00");
+  Put(m, "LargeFWalls00");
+  for (int k = 0; k < 4; ++k) {
+    glPushMatrix();
+    glRotated(90 * k, 0, 1, 0);
+    glPushMatrix();
+    glRotated(63.435, 1, 0, 0);
+    glTranslated(1.8, 4.5, 0);
+    glScaled(1, 0.75, 1);
+    Put(m, "Cylinder01");
+    glTranslated(-3.6, 0, 0);
+    Put(m, "Cylinder01");
+    glPopMatrix();
+    for (int p = 2; p <= 14; p += 4) {
+      glPushMatrix();
+      glTranslated(-1.8, 0.5 + 0.125 * p, 2 + 0.25 * p);
+      Put(m, "Cylinder00");
+      glTranslated(3.6, 0, 0);
+      Put(m, "Cylinder00");
+      glPopMatrix();
+    }
+    Put(m, "LargeDStairs00");
+    Put(m, "LargeFStairs00");
+    Put(m, "LargeLStairs00");
+    Put(m, "LargeRStairs00");
+    for (int q = 2; q <= 14; q += 2) {
+      if (q == 8) continue;
+      glPushMatrix();
+      glTranslated(8 - q, 3, 7.5);
+      glScaled(2, 2, 2);
+      Put(m, "Column01");
+      glPopMatrix();
+    }
+    glPopMatrix();
+  }
+  glPushMatrix();
+  glTranslated(0, 2, 0);
+  glScaled(2, 2, 2);
+  Put(m, "Column00");
+  glPopMatrix();
+  for (int k = 0; k < 4; ++k) {
+    const double a = k * std::numbers::pi / 2 + std::numbers::pi / 4;
+    glPushMatrix();
+    glTranslated(6 * std::sin(a), 2, 6 * std::cos(a));
+    glScaled(2, 2, 2);
+    Put(m, "Column00");
+    glPopMatrix();
+  }
+}
+
+void Underground(const MeshSet& m) {
+  for (const char* name : {"UnderFlor00", "UnderFWalls00", "UnderLWalls00", "UnderRWalls00"}) Put(m, name);
+  // Lamp at rest.
+  glPushMatrix();
+  glTranslated(0, -1.8, 20);
+  glPushMatrix();
+  glTranslated(0, -1, 0);
+  glScaled(0.2, 2, 0.2);
+  Put(m, "Cylinder00");
+  glPopMatrix();
+  glTranslated(0, -2, 0);
+  glScaled(4, 4, 4);
+  Put(m, "Sphere00");
+  glScaled(0.5, 0.1, 0.5);
+  Put(m, "Cone00");
+  glPopMatrix();
+  // Gate, closed.
+  glPushMatrix();
+  glTranslated(0, -5, 24.1);
+  for (int i = 1; i <= 7; ++i) {
+    glPushMatrix();
+    glTranslated(1 - 0.25 * i, 0, 0);
+    Put(m, "Cylinder02");
+    glPopMatrix();
+  }
+  for (int j = 1; j <= 7; j += 2) {
+    glPushMatrix();
+    glTranslated(0, 1 - 0.25 * j, 0);
+    glRotated(90, 0, 0, 1);
+    Put(m, "Cylinder02");
+    glPopMatrix();
+    for (int i = 1; i <= 7; ++i) {
+      glPushMatrix();
+      glTranslated(1 - 0.25 * i, 1 - 0.25 * j, 0);
+      Put(m, "Sphere01");
+      glPopMatrix();
+    }
+  }
+  glPopMatrix();
+  for (int mm = 0; mm <= 10; ++mm) {
+    glPushMatrix();
+    glTranslated(-2, -5, 26 + 2 * mm);
+    glScaled(2, 2, 2);
+    Put(m, "Column01");
+    glTranslated(2, 0, 0);
+    Put(m, "Column01");
+    glPopMatrix();
+  }
+  for (int r = 0; r <= 6; ++r) {
+    glPushMatrix();
+    glTranslated(0, -2, 12 + 2 * r);
+    glPushMatrix();
+    glTranslated(-2, -2, 0);
+    glScaled(2, 4, 2);
+    Put(m, "Cylinder00");
+    glTranslated(2, 0, 0);
+    Put(m, "Cylinder00");
+    glPopMatrix();
+    glRotated(90, 0, 0, 1);
+    glScaled(2, 4, 2);
+    Put(m, "Cylinder00");
+    glPopMatrix();
+  }
+}
+
+void MirrorHall(const MeshSet& m) {
+  for (const char* name : {"HallFlor00", "HallRoof00", "HallLWalls00", "HallRWalls00"}) Put(m, name);
+  for (int i = 0; i < 32; ++i)
+    for (double x : {-1.0, 1.0}) {
+      glPushMatrix();
+      glTranslated(x, 0.5, 16 - i);
+      Put(m, "Column01");
+      glPopMatrix();
+    }
+}
+
+void Temple(const MeshSet& m) {
+  glPushMatrix();
+  glTranslated(0, -0.6, 0);
+  Put(m, "Intro00");
+  glPopMatrix();
+  Disc(-0.5, 1);
+  glPushMatrix();
+  glTranslated(0, -0.55, 0);
+  Put(m, "Step00");
+  glPopMatrix();
+  glPushMatrix();
+  glTranslated(0, -0.44, 0);
+  glScaled(0.425, 0.06, 0.425);
+  Put(m, "Bath00");
+  glPopMatrix();
+  glPushMatrix();
+  glTranslated(0, -0.4, 0);
+  Put(m, "Water00");
+  glPopMatrix();
+  glPushMatrix();
+  glScaled(0.5, 0.5, 0.5);
+  for (int k = 0; k < 5; ++k) {
+    const double a = k * 1.2566370614359172;
+    glPushMatrix();
+    glTranslated(1.5 * std::sin(a), 0, 1.5 * std::cos(a));
+    glRotated(72 * k, 0, 1, 0);
+    Put(m, "Column00");
+    glPopMatrix();
+  }
+  glPopMatrix();
+}
+
+void Colonnade(const MeshSet& m) {
+  for (int k = -1; k <= 7; ++k)
+    for (double x : {-1.25, 1.25}) {
+      glPushMatrix();
+      glTranslated(x, 0, k + 0.5);
+      Put(m, "Column01");
+      glPopMatrix();
+    }
+  for (double x : {-0.5, 0.5}) {
+    glPushMatrix();
+    glTranslated(x, 0, 7);
+    Put(m, "Column01");
+    glPopMatrix();
+  }
+  Put(m, "BalconWalls00");
+  // The terrace as the colonnade shapes it.
+  TerrainMesh terrace;
+  static_cast<MeshData&>(terrace) = m.at("Grid01").data;
+  terrace.Reshape(0, 0);
+  PreviewMesh shaped = m.at("Grid01");
+  shaped.data = terrace;
+  glPushMatrix();
+  glTranslated(0, -1.25, 4);
+  glScaled(8, 4, 8);
+  glMatrixMode(GL_TEXTURE);
+  glScaled(4, 4, 1);
+  glMatrixMode(GL_MODELVIEW);
+  SetKindColour(shaped.kind);
+  DrawPreviewMesh(shaped);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+void BeamChamber(const MeshSet& m) {
+  Put(m, "Grid02");
+  Put(m, "Grid03");
+  for (double x : {-1.0, 1.0})
+    for (int k = 0; k <= 8; ++k) {
+      glPushMatrix();
+      glTranslated(x, 0, 4 - k);
+      Put(m, "Column01");
+      glPopMatrix();
+    }
+}
+
+void Meadow(const MeshSet& m) {
+  for (int i = 0; i < 16; ++i) {
+    const double a = 51.0 * i * i;
+    glPushMatrix();
+    glTranslated(18 * std::sin(a), -2, 18 * std::cos(a));
+    glScaled(2, (std::pow(std::sin(double(i * i * i)), 2) + 1) * 0.6666666666666666, 2);
+    Put(m, "Mountain00");
+    glPopMatrix();
+  }
+  for (int i = 0; i < 32; ++i) {
+    const double a = i * 0.19634954084936207;
+    glPushMatrix();
+    glTranslated(24 * std::sin(a), -2, 24 * std::cos(a));
+    glScaled(2, std::pow(std::sin(double(i * i)), 2) * 0.3333333333333333 + 0.75, 2);
+    Put(m, "Mountain00");
+    glPopMatrix();
+  }
+}
+
+struct Assembly {
+  const char* name;
+  Point3 eye, target;
+  double nearPlane, farPlane;
+  void (*draw)(const MeshSet&);
+};
+
+const Assembly kAssemblies[] = {
+    {"entrance-stairs", {-3.6, 3.2, -1.8}, {0.3, 1.4, 3.0}, 0.1, 100, EntranceStairs},
+    {"entrance-gallery", {0.6, 1.2, -24.5}, {-0.2, 0.8, -10}, 0.1, 100, EntranceStairs},
+    {"stair-hall", {-7.5, 9, -7.5}, {0, 0.5, 1.5}, 0.1, 100, StairHall},
+    {"underground", {-2.2, 1.5, 6}, {0, -4.5, 24}, 0.1, 200, Underground},
+    {"mirror-hall", {1.6, 0.5, -15.5}, {0, 0.5, -6}, 0.05, 100, MirrorHall},
+    {"temple", {-1.2, 0.35, -2.4}, {0, -0.45, 0}, 0.02, 100, Temple},
+    {"colonnade", {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 200, Colonnade},
+    {"beam-chamber", {2.2, 0, -3.6}, {0, 0, 0}, 0.05, 200, BeamChamber},
+    {"meadow", {0, 4.55, 0}, {0.3, 4.3, 1}, 0.1, 256, Meadow},
+};
+
+bool PreviewMeshes(const std::filesystem::path& dir) {
+  const std::filesystem::path folder = dir / "meshes";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "meshes: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+    return false;
+  }
+  const char* problem = nullptr;
+  if (!platform::CreateOffscreenContext(kSize, kSize, &problem)) {
+    std::fprintf(stderr, "meshes: no offscreen context: %s\n", problem ? problem : "?");
+    return false;
+  }
+  const GLuint checker = MakeCheckerTexture();
+  MeshSet meshes;
+  bool ok = true;
+  for (const MeshRecipe& recipe : MeshRecipes()) {
+    PreviewMesh mesh;
+    if (!LoadPreviewMesh(recipe, &mesh)) {
+      std::fprintf(stderr, "meshes: %s has no kind\n", recipe.name);
+      ok = false;
+      continue;
+    }
+    ok = PreviewOne(recipe.name, mesh, folder) && ok;
+    meshes.emplace(recipe.name, std::move(mesh));
+  }
+  for (const Assembly& assembly : kAssemblies) {
+    BeginFrame(assembly.eye, assembly.target, assembly.nearPlane, assembly.farPlane);
+    assembly.draw(meshes);
+    ok = SaveFrame(folder / (std::string("in-place-") + assembly.name + ".png")) && ok;
+  }
+  glDeleteTextures(1, &checker);
+  platform::DestroyOffscreenContext();
+  std::printf("meshes: previews in %s\n", folder.c_str());
+  return ok;
+}
+
+}  // namespace
+
+FORGE_PREVIEW_STEP(meshes, "10-meshes", PreviewMeshes);
