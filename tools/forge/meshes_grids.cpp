@@ -20,16 +20,17 @@ MeshBuilder FlatGrid(const std::vector<double>& lines, double y, int facing, dou
 // and ceiling meet the dark at the horizon even in the opening's narrow view from z = −16.
 std::vector<double> ChamberLines() { return GradedLines(5, 0.1, 48, 1.2); }
 
-// The hill: a bell of radius 4 and height 6, its flanks lightly rippled. Drawn × (2, 2/3 … 4/3, 2)
-// from y = −2, so the hills stand 4 to 8 high and 16 across, overlapping into ridges on the rings
-// of radius 18 and 24.
-constexpr double kHillRadius = 4, kHillHeight = 6;
+// The hill: a raised cosine of radius 4 and height 4.5, its flanks lightly rippled. Drawn
+// × (2, 2/3 … 4/3, 2) from y = −2, so the hills rise 3 to 6 and spread 16 across, overlapping into
+// ridges on the rings of radius 18 and 24; from the high eye (y = 4.55) they lie below the
+// horizon, from the low one they rise over the ground.
+constexpr double kHillRadius = 4, kHillHeight = 4.5;
 
 double HillHeight(double x, double z) {
   const double rho = std::hypot(x, z) / kHillRadius;
   if (rho >= 1) return 0;
   const double angle = std::atan2(x, z);
-  const double bell = std::pow(0.5 + 0.5 * std::cos(std::numbers::pi * rho), 1.3);
+  const double bell = 0.5 + 0.5 * std::cos(std::numbers::pi * rho);
   const double ripple = rho * (0.14 * std::sin(3 * angle + 2 * rho) + 0.07 * std::sin(7 * angle + 1 - 4 * rho));
   return kHillHeight * bell * (1 + ripple);
 }

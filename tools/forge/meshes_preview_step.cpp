@@ -223,6 +223,28 @@ bool PreviewOne(const std::string& name, const PreviewMesh& mesh, const std::fil
 
 // ---- Assemblies: the pieces placed with the scenes' transforms ----
 
+// The open-air scenes' white haze over a pale sky, to judge the hills and the terrace as seen.
+void Haze(double density) {
+  glClearColor(0.85f, 0.88f, 0.97f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const GLfloat white[4] = {1, 1, 1, 1};
+  glEnable(GL_FOG);
+  glFogi(GL_FOG_MODE, GL_EXP2);
+  glFogfv(GL_FOG_COLOR, white);
+  glFogf(GL_FOG_DENSITY, float(density));
+}
+
+// A wall quad at z facing −z, as the scenes draw their doorway walls.
+void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
+  glNormal3d(0, 0, -1);
+  glBegin(GL_QUADS);
+  glTexCoord2d(x1, y0); glVertex3d(x1, y0, z);
+  glTexCoord2d(x0, y0); glVertex3d(x0, y0, z);
+  glTexCoord2d(x0, y1); glVertex3d(x0, y1, z);
+  glTexCoord2d(x1, y1); glVertex3d(x1, y1, z);
+  glEnd();
+}
+
 using MeshSet = std::map<std::string, PreviewMesh>;
 
 void Put(const MeshSet& meshes, const char* name) {
@@ -282,6 +304,36 @@ void EntranceStairs(const MeshSet& m) {
       Put(m, "Column01");
       glPopMatrix();
     }
+}
+
+// The whole entrance: shell, the scene's two doorway walls, pictures, columns and stairs.
+void Entrance(const MeshSet& m) {
+  for (const char* name : {"EntryFlor00", "EntryRoof00", "EntryFWalls00", "EntryLWalls00", "EntryRWalls00"})
+    Put(m, name);
+  glColor3d(0.7, 0.65, 0.6);
+  WallFacingMinusZ(-4, -1, 2.125, 4, 6.125);
+  WallFacingMinusZ(1, 4, 2.125, 4, 6.125);
+  WallFacingMinusZ(-4, 4, 4, 6, 6.125);
+  WallFacingMinusZ(-1.9, -1, 0, 2, -2);
+  WallFacingMinusZ(1, 1.9, 0, 2, -2);
+  for (int i = 0; i < 3; ++i)
+    for (int side : {1, -1}) {
+      glPushMatrix();
+      glTranslated(1.85 * side, 1.3, 6 * i - 20);
+      glRotated(90 * side, 0, 1, 0);
+      glScaled(0.7, 0.5, 0.7);
+      Put(m, "Picture00");
+      glColor3d(0.3, 0.45, 0.6);
+      glNormal3d(0, 0, -1);
+      glBegin(GL_QUADS);
+      glTexCoord2d(0, 0); glVertex3d(1, -1, 0);
+      glTexCoord2d(1, 0); glVertex3d(-1, -1, 0);
+      glTexCoord2d(1, 1); glVertex3d(-1, 1, 0);
+      glTexCoord2d(0, 1); glVertex3d(1, 1, 0);
+      glEnd();
+      glPopMatrix();
+    }
+  EntranceStairs(m);
 }
 
 void StairHall(const MeshSet& m) {
@@ -445,6 +497,7 @@ void Temple(const MeshSet& m) {
 }
 
 void Colonnade(const MeshSet& m) {
+  Haze(0.07);
   for (int k = -1; k <= 7; ++k)
     for (double x : {-1.25, 1.25}) {
       glPushMatrix();
@@ -477,6 +530,7 @@ void Colonnade(const MeshSet& m) {
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
+  glDisable(GL_FOG);
 }
 
 void BeamChamber(const MeshSet& m) {
@@ -492,6 +546,7 @@ void BeamChamber(const MeshSet& m) {
 }
 
 void Meadow(const MeshSet& m) {
+  Haze(0.07);
   for (int i = 0; i < 16; ++i) {
     const double a = 51.0 * i * i;
     glPushMatrix();
@@ -508,6 +563,7 @@ void Meadow(const MeshSet& m) {
     Put(m, "Mountain00");
     glPopMatrix();
   }
+  glDisable(GL_FOG);
 }
 
 struct Assembly {
@@ -519,7 +575,8 @@ struct Assembly {
 
 const Assembly kAssemblies[] = {
     {"entrance-stairs", {-3.6, 3.2, -1.8}, {0.3, 1.4, 3.0}, 0.1, 100, EntranceStairs},
-    {"entrance-gallery", {0.6, 1.2, -24.5}, {-0.2, 0.8, -10}, 0.1, 100, EntranceStairs},
+    {"entrance-gallery", {0.4, 1, -16}, {0, 1, 0}, 0.1, 100, Entrance},
+    {"entrance-hall", {0.5, 3, 0.5}, {0, 3.4, 6.125}, 0.1, 100, Entrance},
     {"stair-hall", {-7.5, 9, -7.5}, {0, 0.5, 1.5}, 0.1, 100, StairHall},
     {"underground", {-2.2, 1.5, 6}, {0, -4.5, 24}, 0.1, 200, Underground},
     {"mirror-hall", {1.6, 0.5, -15.5}, {0, 0.5, -6}, 0.05, 100, MirrorHall},
