@@ -8,17 +8,31 @@
 //
 // This reader yields exactly the same bit sequence, but keeps up to 64 bits in hand and loads
 // eight bytes at once when none of them is FF. The one place where the word-wise reader's exact
-// file position shows is a restart, which skips the two bytes at that position: RestartAt()
+// file position shows is a restart, which skips the two bytes at that position: Restart()
 // rebuilds it from the number of bits consumed (the word-wise reader has always fetched
 // 4 + 2 * floor(consumed / 16) bytes), replaying the byte rule from a recent refill.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+// The decoder's inner loop inlines the whole reader, so the bit buffer stays in registers.
+#if defined(__GNUC__)
+#define JPEG_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define JPEG_ALWAYS_INLINE inline
+#endif
 
 inline uint64_t LoadBigEndian64(const uint8_t* p) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  uint64_t value;
+  std::memcpy(&value, p, 8);
+  return __builtin_bswap64(value);
+#else
   uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) value = value << 8 | p[i];  // compiles to one load and a byte swap
+  for (int i = 0; i < 8; ++i) value = value << 8 | p[i];
   return value;
+#endif
 }
 
 // Takes one byte of entropy-coded data at `position` and moves past it as the rule above says.
@@ -45,7 +59,7 @@ struct JpegBitReader {
   int count = 0;                  // how many of `bits` are valid
   uint64_t fetched = 0;           // bytes fetched since the last Prime
   // Position and fetch count at the start of the last two refills: a restart replays the byte
-  // rule from one of them (see RestartAt).
+  // rule from one of them (see ReferencePosition).
   size_t refillPosition[2] = {0, 0};
   uint64_t refillFetched[2] = {0, 0};
   size_t primePosition = 0;       // where the bytes of this restart interval began
@@ -65,7 +79,7 @@ struct JpegBitReader {
 
   // Tops the buffer up to at least 56 bits. Callers refill when fewer than 32 are left, which
   // covers one Huffman code (16 bits at most) and its value (15 bits at most).
-  void Refill() {
+  JPEG_ALWAYS_INLINE void Refill() {
     refillPosition[1] = refillPosition[0];
     refillFetched[1] = refillFetched[0];
     refillPosition[0] = position;
@@ -93,18 +107,20 @@ struct JpegBitReader {
     }
   }
 
-  uint32_t Peek(int n) const { return static_cast<uint32_t>(bits >> (64 - n)); }
-  void Consume(int n) {
+  JPEG_ALWAYS_INLINE uint32_t Peek(int n) const { return static_cast<uint32_t>(bits >> (64 - n)); }
+  JPEG_ALWAYS_INLINE void Consume(int n) {
     bits <<= n;
     count -= n;
   }
 
-  // Reads an s-bit value (1 <= s <= 15) and sign-extends it as T.81's EXTEND does.
-  int32_t ReceiveExtend(int s) {
-    int32_t value = static_cast<int32_t>(Peek(s));
+  // Reads an s-bit value (1 <= s <= 15) and sign-extends it as T.81's EXTEND does: a value
+  // whose top bit is 0 gets −(2^s − 1) added. Without a branch: the sign of a coefficient is
+  // as good as random.
+  JPEG_ALWAYS_INLINE int32_t ReceiveExtend(int s) {
+    const int32_t value = static_cast<int32_t>(Peek(s));
     Consume(s);
-    if (value < (1 << (s - 1))) value -= (1 << s) - 1;
-    return value;
+    const int32_t topBit = value >> (s - 1);
+    return value - ((topBit - 1) & ((1 << s) - 1));
   }
 
   // Where the word-wise reference reader would stand now: it has fetched
@@ -138,3 +154,7 @@ struct JpegBitReader {
     Prime(data, size, at + 2 < size ? at + 2 : size);
   }
 };
+
+// The reader after a restart, as a value: the decoder's own reader never has its address taken
+// and can live in registers.
+JpegBitReader Restarted(JpegBitReader reader);

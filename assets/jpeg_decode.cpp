@@ -9,25 +9,9 @@
 #include "assets/jpeg_decoder.h"
 #include "assets/jpeg_idct.h"
 
-namespace {
-// Decodes one block and turns it into samples; leaves `coefficients` all zero again.
-inline void DecodeBlockSamples(JpegBitReader& reader, const HuffmanTable& dc, const HuffmanTable& ac,
-                               int16_t& predictor, const float* quantization, const JpegKernels& kernels,
-                               int16_t* coefficients, uint8_t* out, ptrdiff_t stride) {
-  if (DecodeBlock(reader, dc, ac, predictor, coefficients)) {
-    kernels.inverseDct(coefficients, quantization, out, stride);
-    std::memset(coefficients, 0, kCoefficientSlots * sizeof(int16_t));
-  } else {
-    const uint8_t sample = FlatBlockSample(coefficients[0], quantization);
-    for (int row = 0; row < 8; ++row) std::memset(out + row * stride, sample, 8);
-    coefficients[0] = 0;
-  }
-}
-}  // namespace
-
 void JpegDecoder::Decode() {
   if (state != State::HeaderRead) return;
-  JpegBitReader reader;
+  JpegBitReader reader;  // a local that never has its address taken: it stays in registers
   reader.Prime(file, fileSize, scanStart);
   for (Component& component : components) component.dcPredictor = 0;
 
@@ -39,29 +23,44 @@ void JpegDecoder::Decode() {
   const uint32_t mcusDown = paddedHeight / (8 * v);
   const ptrdiff_t stride = static_cast<ptrdiff_t>(paddedWidth) * 4;
   const JpegKernels& k = *kernels;
+
+  // The blocks of one MCU in decode order, with where their samples go.
+  struct BlockPlan {
+    Component* component;
+    uint8_t* samples;
+    ptrdiff_t stride;
+  };
+  BlockPlan plan[6];
+  int blockCount = 0;
+  for (int block = 0; block < h * v; ++block)
+    plan[blockCount++] = {&components[0], samples.luma + (block / h) * 8 * 16 + (block % h) * 8, 16};
+  plan[blockCount++] = {&components[1], samples.cb, 8};
+  plan[blockCount++] = {&components[2], samples.cr, 8};
+
   uint32_t mcuNumber = 0;
   for (uint32_t mcuY = 0; mcuY < mcusDown; ++mcuY) {
     uint8_t* mcuRow = picture + static_cast<ptrdiff_t>(mcuY) * 8 * v * stride;
     for (uint32_t mcuX = 0; mcuX < mcusAcross; ++mcuX) {
-      Component& y = components[0];
-      for (int block = 0; block < h * v; ++block) {
-        uint8_t* out = samples.luma + (block / h) * 8 * 16 + (block % h) * 8;
-        DecodeBlockSamples(reader, dcTables[y.dcSlot], acTables[y.acSlot], y.dcPredictor,
-                           quantization[y.quantSlot], k, coefficients, out, 16);
+      for (int b = 0; b < blockCount; ++b) {
+        Component& component = *plan[b].component;
+        const float* quantTable = quantization[component.quantSlot];
+        if (DecodeBlock(reader, dcTables[component.dcSlot], acTables[component.acSlot], component.dcPredictor,
+                        coefficients)) {
+          k.inverseDct(coefficients, quantTable, plan[b].samples, plan[b].stride);
+          std::memset(coefficients, 0, kCoefficientSlots * sizeof(int16_t));
+        } else {
+          const uint8_t flat = FlatBlockSample(coefficients[0], quantTable);
+          for (int row = 0; row < 8; ++row) std::memset(plan[b].samples + row * plan[b].stride, flat, 8);
+          coefficients[0] = 0;
+        }
       }
-      Component& cb = components[1];
-      DecodeBlockSamples(reader, dcTables[cb.dcSlot], acTables[cb.acSlot], cb.dcPredictor,
-                         quantization[cb.quantSlot], k, coefficients, samples.cb, 8);
-      Component& cr = components[2];
-      DecodeBlockSamples(reader, dcTables[cr.dcSlot], acTables[cr.acSlot], cr.dcPredictor,
-                         quantization[cr.quantSlot], k, coefficients, samples.cr, 8);
       k.convertMcu(samples, h, v, mcuRow + static_cast<ptrdiff_t>(mcuX) * 8 * h * 4, stride);
 
       // MCUs count from 1 over the whole image; a restart also follows the last MCU when the
       // count is a multiple of the interval.
       ++mcuNumber;
       if (restartInterval != 0 && mcuNumber % restartInterval == 0) {
-        reader.Restart();
+        reader = Restarted(reader);
         for (Component& component : components) component.dcPredictor = 0;
       }
     }

@@ -19,8 +19,13 @@ const uint8_t kZigzagToNatural[80] = {
     64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64,  // dump slot
 };
 
+JpegBitReader Restarted(JpegBitReader reader) {
+  reader.Restart();
+  return reader;
+}
+
 namespace {
-// The code search of FindHuffmanCode restricted to lengths 1 … 9, on a 9-bit prefix.
+// The code search of FindHuffmanCode restricted to the lengths a lookahead prefix holds.
 bool SearchShortCode(const HuffmanTable& table, uint32_t prefix, int& length, int& symbol) {
   constexpr int bits = HuffmanTable::kLookaheadBits;
   for (int k = 1; k <= bits; ++k) {
@@ -59,19 +64,26 @@ void BuildHuffmanTable(const uint8_t counts[16], const uint8_t* symbols, bool is
   constexpr int bits = HuffmanTable::kLookaheadBits;
   for (uint32_t prefix = 0; prefix < (1u << bits); ++prefix) {
     table.lookahead[prefix] = 0;
-    table.acLookahead[prefix] = 0;
+    table.fast[prefix] = 0;
     int length, symbol;
     if (!SearchShortCode(table, prefix, length, symbol)) continue;
     table.lookahead[prefix] = static_cast<uint16_t>(length << 8 | symbol);
-    const int run = symbol >> 4;
-    const int size = symbol & 15;
-    if (!isAc || size == 0 || length + size > bits) continue;
-    // The value bits follow the code inside the prefix: extend them now (T.81 EXTEND).
-    int32_t value = static_cast<int32_t>((prefix >> (bits - length - size)) & ((1u << size) - 1));
-    if (value < (1 << (size - 1))) value -= (1 << size) - 1;
-    table.acLookahead[prefix] =
-        static_cast<int32_t>(static_cast<uint32_t>(value) << 16 | static_cast<uint32_t>(run) << 8 |
-                             static_cast<uint32_t>(length + size));
+    const int run = isAc ? symbol >> 4 : 0;
+    const int size = isAc ? symbol & 15 : symbol;
+    if (length + size > bits) continue;
+    int32_t value = 0;
+    int32_t flags = 0;
+    if (size > 0) {
+      // The value bits follow the code inside the prefix: extend them now (T.81 EXTEND).
+      value = static_cast<int32_t>((prefix >> (bits - length - size)) & ((1u << size) - 1));
+      if (value < (1 << (size - 1))) value -= (1 << size) - 1;
+    } else if (isAc && run == 0) {
+      flags = HuffmanTable::kEndOfBlock;
+    } else if (isAc && run != 15) {
+      continue;  // an undefined no-op symbol: the slow path counts them
+    }
+    table.fast[prefix] = static_cast<int32_t>(static_cast<uint32_t>(value) << 16 | static_cast<uint32_t>(flags) |
+                                              static_cast<uint32_t>(run) << 8 | static_cast<uint32_t>(length + size));
   }
   table.defined = true;
 }

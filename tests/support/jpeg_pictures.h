@@ -3,14 +3,15 @@
 // own decoder set up to match the show's arithmetic (float IDCT, replicated chroma, BGRX).
 // Header-only so the unit tests, the benchmark and the fuzz seed maker can all use it.
 #pragma once
-#include <jpeglib.h>
-
 #include <cmath>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdio>  // before jpeglib.h, which uses size_t and FILE without including them
 #include <cstdlib>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace jpeg_pictures {
 
