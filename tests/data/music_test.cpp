@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <ostream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -85,7 +87,8 @@ class OnsetMeter {
   size_t hops() const { return hopEnergy.size(); }
   double Strength(size_t hop) const {
     const double now = Sum(hop, hop + kWindow) / kWindow;
-    const double before = hop >= size_t(kHistory) ? Sum(hop - kHistory, hop) / kHistory : 0.0;
+    // Before the first sample there is silence.
+    const double before = Sum(hop >= size_t(kHistory) ? hop - kHistory : 0, hop) / kHistory;
     constexpr double kFloor = 1e-9;  // about -90 dB: silence before the first accent
     return 10.0 * std::log10((now + kFloor) / (before + kFloor));
   }
@@ -143,25 +146,34 @@ double IntegratedLoudness(const Pcm& pcm) {
   return lufs(gatedMean(relativeGate));
 }
 
+void PrintTo(const TrackSpec& spec, std::ostream* out) { *out << spec.file; }
+
 class MusicTrackTest : public ::testing::TestWithParam<TrackSpec> {
  protected:
   void SetUp() override {
+    // Each track is decoded once for all the tests that look at it.
+    static std::map<std::string, Pcm> decoded;
     const fs::path path = fs::path(THARNOVELLE_SHOW_DIR) / GetParam().file;
     ASSERT_TRUE(fs::exists(path)) << path << " is missing: the forge's build writes it";
-    ASSERT_TRUE(Decode(path, &pcm)) << "mpg123 cannot decode " << path;
+    if (!decoded.count(path.string())) {
+      Pcm fresh;
+      ASSERT_TRUE(Decode(path, &fresh)) << "mpg123 cannot decode " << path;
+      decoded[path.string()] = std::move(fresh);
+    }
+    pcm = &decoded[path.string()];
   }
-  Pcm pcm;
+  const Pcm* pcm = nullptr;
 };
 
 TEST_P(MusicTrackTest, IsLongEnoughForItsScenes) {
-  EXPECT_GE(pcm.seconds(), GetParam().minSeconds);
+  EXPECT_GE(pcm->seconds(), GetParam().minSeconds);
   // Not much longer either: the show stops the track soon after its last scene.
-  EXPECT_LE(pcm.seconds(), GetParam().minSeconds + 15.0);
+  EXPECT_LE(pcm->seconds(), GetParam().minSeconds + 15.0);
 }
 
 TEST_P(MusicTrackTest, AccentsFallOnEveryMultipleOfTheUnit) {
   const TrackSpec& spec = GetParam();
-  const OnsetMeter meter(pcm);
+  const OnsetMeter meter(*pcm);
   constexpr int kSearch = 50;      // hops (ms) either side of the boundary
   constexpr int kTolerance = 10;   // ms
   constexpr double kMinStrength = 8.0;  // dB
@@ -184,22 +196,22 @@ TEST_P(MusicTrackTest, AccentsFallOnEveryMultipleOfTheUnit) {
 
 TEST_P(MusicTrackTest, DoesNotClipAndSitsNearTheTargetLoudness) {
   int peak = 0;
-  for (int16_t s : pcm.samples) peak = std::max(peak, std::abs(int(s)));
+  for (int16_t s : pcm->samples) peak = std::max(peak, std::abs(int(s)));
   const double peakDb = 20 * std::log10(peak / 32768.0);
   EXPECT_LT(peakDb, -0.3) << GetParam().file;
-  const double loudness = IntegratedLoudness(pcm);
+  const double loudness = IntegratedLoudness(*pcm);
   EXPECT_NEAR(loudness, -14.0, 1.5) << GetParam().file;
   // No offset: a constant would eat headroom and thump when the show stops the stream.
   double sum = 0;
-  for (int16_t s : pcm.samples) sum += s;
-  EXPECT_LT(std::fabs(sum / double(pcm.samples.size()) / 32768.0), 0.001) << GetParam().file;
+  for (int16_t s : pcm->samples) sum += s;
+  EXPECT_LT(std::fabs(sum / double(pcm->samples.size()) / 32768.0), 0.001) << GetParam().file;
 }
 
 TEST_P(MusicTrackTest, EndsInSilence) {
   const size_t tail = kRate / 10;  // the last 100 ms
-  ASSERT_GT(pcm.frames(), tail);
+  ASSERT_GT(pcm->frames(), tail);
   double sum = 0;
-  for (size_t i = pcm.samples.size() - 2 * tail; i < pcm.samples.size(); ++i) sum += double(pcm.samples[i]) * pcm.samples[i];
+  for (size_t i = pcm->samples.size() - 2 * tail; i < pcm->samples.size(); ++i) sum += double(pcm->samples[i]) * pcm->samples[i];
   const double rmsDb = 10 * std::log10(sum / (2.0 * tail) / (32768.0 * 32768.0) + 1e-12);
   EXPECT_LT(rmsDb, -60.0) << GetParam().file;
 }
