@@ -2,6 +2,8 @@
 
 #include "assets/jpeg_huffman.h"
 
+#include <cstring>
+
 #if JPEG_HAS_AVX2_KERNELS
 #include <immintrin.h>
 #endif
@@ -128,20 +130,54 @@ __attribute__((target("avx2"))) inline __m256i RangeLimit(__m256 x) {
   return _mm256_sub_epi32(i, _mm256_set1_epi32(384));
 }
 
-// Four rows of eight int32 samples → 32 bytes, rows in order.
-__attribute__((target("avx2"))) inline __m256i PackFourRows(__m256i a, __m256i b, __m256i c, __m256i d) {
-  // packs works within 128-bit halves: bytes come out as a0-3 b0-3 c0-3 d0-3 | a4-7 b4-7 c4-7 d4-7.
-  const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
-  return _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+// Eight int32 sample vectors, vector c holding column c of every row (lane = row), stored as
+// eight rows of eight bytes. Packing gathers the bytes column-major within each 128-bit half,
+// four columns by four rows; a byte shuffle turns each 4 × 4 square around and interleaving the
+// two squares of a half gives whole rows.
+__attribute__((target("avx2"))) inline void StoreColumns(const __m256i (&column)[8], uint8_t* out, ptrdiff_t stride) {
+  // Bytes: half 0 = rows 0-3, half 1 = rows 4-7; within a half, column-major (column * 4 + row).
+  const __m256i left = _mm256_packus_epi16(_mm256_packs_epi32(column[0], column[1]),
+                                           _mm256_packs_epi32(column[2], column[3]));
+  const __m256i right = _mm256_packus_epi16(_mm256_packs_epi32(column[4], column[5]),
+                                            _mm256_packs_epi32(column[6], column[7]));
+  const __m256i toRowMajor = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,  //
+                                              0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  const __m256i leftRows = _mm256_shuffle_epi8(left, toRowMajor);    // row r: columns 0-3 in dword r
+  const __m256i rightRows = _mm256_shuffle_epi8(right, toRowMajor);  // row r: columns 4-7 in dword r
+  const __m256i rows01 = _mm256_unpacklo_epi32(leftRows, rightRows);  // rows 0, 1 | rows 4, 5
+  const __m256i rows23 = _mm256_unpackhi_epi32(leftRows, rightRows);  // rows 2, 3 | rows 6, 7
+  const __m128i low01 = _mm256_castsi256_si128(rows01), high01 = _mm256_extracti128_si256(rows01, 1);
+  const __m128i low23 = _mm256_castsi256_si128(rows23), high23 = _mm256_extracti128_si256(rows23, 1);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), low01);
+  _mm_storeh_pd(reinterpret_cast<double*>(out + stride), _mm_castsi128_pd(low01));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * stride), low23);
+  _mm_storeh_pd(reinterpret_cast<double*>(out + 3 * stride), _mm_castsi128_pd(low23));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * stride), high01);
+  _mm_storeh_pd(reinterpret_cast<double*>(out + 5 * stride), _mm_castsi128_pd(high01));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 6 * stride), high23);
+  _mm_storeh_pd(reinterpret_cast<double*>(out + 7 * stride), _mm_castsi128_pd(high23));
 }
 
-__attribute__((target("avx2"))) inline void StoreFourRows(__m256i rows, uint8_t* out, ptrdiff_t stride) {
-  const __m128i low = _mm256_castsi256_si128(rows);
-  const __m128i high = _mm256_extracti128_si256(rows, 1);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), low);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + stride), _mm_unpackhi_epi64(low, low));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * stride), high);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * stride), _mm_unpackhi_epi64(high, high));
+// Blocks whose coefficients sit in one row or one column need a single 1-D butterfly: with only
+// row 0 set, every column is AC-free and all rows of the column pass are equal, so every output
+// row is the same; with only column 0 set, each row enters the row pass as (y, 0, …, 0) and
+// comes out as eight times y. Both give exactly the bytes of the full transform.
+__attribute__((target("avx2"))) void SingleRowBlock(const int16_t* coefficients, const float* quantization,
+                                                   uint8_t* out, ptrdiff_t stride) {
+  float v[8];
+  for (int column = 0; column < 8; ++column) v[column] = coefficients[column] * quantization[column];
+  AanButterfly(v, k1414, k1847, k1082, k2613);
+  uint8_t row[8];
+  for (int column = 0; column < 8; ++column) row[column] = SampleFromTransform(v[column]);
+  for (int r = 0; r < 8; ++r) std::memcpy(out + r * stride, row, 8);
+}
+
+__attribute__((target("avx2"))) void SingleColumnBlock(const int16_t* coefficients, const float* quantization,
+                                                      uint8_t* out, ptrdiff_t stride) {
+  float v[8];
+  for (int r = 0; r < 8; ++r) v[r] = coefficients[r * 8] * quantization[r * 8];
+  AanButterfly(v, k1414, k1847, k1082, k2613);
+  for (int r = 0; r < 8; ++r) std::memset(out + r * stride, SampleFromTransform(v[r]), 8);
 }
 }  // namespace
 
@@ -149,20 +185,37 @@ __attribute__((target("avx2"))) inline void StoreFourRows(__m256i rows, uint8_t*
 // not needed here; the full butterfly on an AC-free column gives the same values.
 __attribute__((target("avx2"))) void InverseDctAvx2(const int16_t* coefficients, const float* quantization,
                                                     uint8_t* out, ptrdiff_t stride) {
-  __m256 v[8];
-  for (int row = 0; row < 8; ++row) {
-    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + row * 8));
-    v[row] = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(raw)), _mm256_loadu_ps(quantization + row * 8));
+  const __m256i* rows = reinterpret_cast<const __m256i*>(coefficients);
+  const __m256i rows01 = _mm256_loadu_si256(rows), rows23 = _mm256_loadu_si256(rows + 1);
+  const __m256i rows45 = _mm256_loadu_si256(rows + 2), rows67 = _mm256_loadu_si256(rows + 3);
+  const __m256i below0 = _mm256_or_si256(_mm256_or_si256(rows23, rows45), rows67);
+  const __m256i notRow0 = _mm256_setr_epi16(0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i outsideRow0 = _mm256_or_si256(_mm256_and_si256(rows01, notRow0), below0);
+  if (_mm256_testz_si256(outsideRow0, outsideRow0)) {
+    SingleRowBlock(coefficients, quantization, out, stride);
+    return;
   }
+  const __m256i notColumn0 = _mm256_setr_epi16(0, -1, -1, -1, -1, -1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1);
+  if (_mm256_testz_si256(_mm256_or_si256(below0, rows01), notColumn0)) {
+    SingleColumnBlock(coefficients, quantization, out, stride);
+    return;
+  }
+
+  __m256 v[8];
+  const __m128i halves[8] = {_mm256_castsi256_si128(rows01), _mm256_extracti128_si256(rows01, 1),
+                             _mm256_castsi256_si128(rows23), _mm256_extracti128_si256(rows23, 1),
+                             _mm256_castsi256_si128(rows45), _mm256_extracti128_si256(rows45, 1),
+                             _mm256_castsi256_si128(rows67), _mm256_extracti128_si256(rows67, 1)};
+  for (int row = 0; row < 8; ++row)
+    v[row] = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(halves[row])),
+                           _mm256_loadu_ps(quantization + row * 8));
   const __m256 c1414 = _mm256_set1_ps(k1414), c1847 = _mm256_set1_ps(k1847);
   const __m256 c1082 = _mm256_set1_ps(k1082), c2613 = _mm256_set1_ps(k2613);
   AanButterfly(v, c1414, c1847, c1082, c2613);  // columns
   Transpose8x8(v);
   AanButterfly(v, c1414, c1847, c1082, c2613);  // rows: vector c now holds output c of every row
-  Transpose8x8(v);
-  __m256i s[8];
-  for (int row = 0; row < 8; ++row) s[row] = RangeLimit(v[row]);
-  StoreFourRows(PackFourRows(s[0], s[1], s[2], s[3]), out, stride);
-  StoreFourRows(PackFourRows(s[4], s[5], s[6], s[7]), out + 4 * stride, stride);
+  __m256i samples[8];
+  for (int column = 0; column < 8; ++column) samples[column] = RangeLimit(v[column]);
+  StoreColumns(samples, out, stride);
 }
 #endif
