@@ -2,6 +2,7 @@
 
 #include "app/music.h"
 #include "app/scene.h"
+#include "app/screenshot.h"
 #include "app/settings.h"
 #include "app/show_host.h"
 #include "app/temp_files.h"
@@ -31,6 +32,7 @@ void RunFrames(double duration, DrawFrame drawFrame) {
     PumpOneMessage();
     t = Host().SecondsBetween(start, Host().ClockNow());
     drawFrame(t);
+    TakeRequestedScreenshot();
     Host().Swap();
   } while (t < duration);
 }

@@ -44,27 +44,34 @@ std::string ScreenshotFileName(uint32_t counter) {
   return name;
 }
 
+namespace {
+bool screenshotRequested = false;  // F12 seen; taken when the next frame is drawn
+}
+
+void RequestScreenshot() { screenshotRequested = true; }
+
+void TakeRequestedScreenshot() {
+  if (!screenshotRequested) return;
+  screenshotRequested = false;
+  SaveScreenshot();
+}
+
 void SaveScreenshot() {
   const int w = static_cast<int>(ScreenWidth), h = static_cast<int>(ScreenHeight);
   const auto header = MakeBmpHeader(w, h);
 
-  // Read the picture before the flash. Mesa's swap leaves no dependable picture in the back
-  // buffer, so take what is on screen: the front buffer where there is one. BGRA reads are several
-  // times cheaper than BGR on llvmpipe; repack on the CPU.
+  // The picture is read from the back buffer right after a frame was drawn, before its swap:
+  // Mesa's swap leaves nothing dependable in the back buffer, and its front buffer cannot be read
+  // back under X. BGRA reads are several times cheaper than BGR on llvmpipe; repack on the CPU.
   std::vector<uint8_t> bgra(static_cast<size_t>(w) * h * 4);
-  GLint doubleBuffered = 0;
-  glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
-  GLint readBuffer = 0;
-  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-  if (doubleBuffered) glReadBuffer(GL_FRONT);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
-  glReadBuffer(static_cast<GLenum>(readBuffer));
 
-  // One frame of white on screen until the main loop's next frame.
+  // Show the frame, then leave white in the back buffer: the caller's swap shows one frame of
+  // white until the next frame is drawn.
+  Host().Swap();
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  Host().Swap();
   glClearColor(0, 0, 0, 1);
 
   std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);

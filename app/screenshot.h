@@ -13,4 +13,9 @@ std::array<uint8_t, BmpHeaderSize> MakeBmpHeader(int width, int height);
 // "screenshot000.bmp", … "screenshot999.bmp", "screenshot1000.bmp", …
 std::string ScreenshotFileName(uint32_t counter);
 
+// F12 asks for a screenshot; the main loop takes it once the next frame is drawn, before its swap.
+void RequestScreenshot();
+void TakeRequestedScreenshot();
+// Writes the frame just drawn (still in the back buffer) to the next numbered file, shows it, and
+// leaves white in the back buffer for the caller's swap to flash.
 void SaveScreenshot();

@@ -104,7 +104,7 @@ void DemoWindowProc(const platform::WindowEvent& event) {
       CloseShow();
     case platform::WindowEventKind::KeyDown:
       if (event.key == platform::KeyEscape) CloseShow();
-      if (event.key == platform::KeyF12) SaveScreenshot();
+      if (event.key == platform::KeyF12) RequestScreenshot();
       break;
     case platform::WindowEventKind::Resized:
       if (event.height > 0) {

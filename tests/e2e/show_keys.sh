@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The real show under its own Xvfb: it opens its window, F12 writes a full-size screenshot that
+# is not the white flash, Escape ends it with exit code 0 within a second, and the unpacked
+# files are gone afterwards.
+set -euo pipefail
+build=${1:?build directory}
+show="$build/show"
+source "$(dirname "$0")/lib/xvfb_session.sh"
+
+work=$(mktemp -d)
+trap 'kill $show_pid 2>/dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
+cp -r "$show"/. "$work"/
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
+start_xvfb
+
+cd "$work"
+SDL_AUDIODRIVER=dummy ./tharnovelle >"$work/stdout.txt" 2>"$work/stderr.txt" &
+show_pid=$!
+window=$(wait_for_window "OpenGL window" 60) || { cat "$work/stderr.txt"; fail "the window did not appear"; }
+sleep 3  # let a few seconds of the first scene play
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" F12
+for _ in $(seq 1 50); do [ -f screenshot000.bmp ] && break; sleep 0.1; done
+sleep 0.5
+[ -f screenshot000.bmp ] || fail "F12 wrote no screenshot000.bmp"
+size=$(stat -c %s screenshot000.bmp)
+[ "$size" -eq 1440054 ] || fail "screenshot000.bmp has $size bytes, not 1440054"
+# Neither the white flash nor an empty (black) read: count the pixel bytes that are not 255 / 0.
+not_white=$(tail -c +55 screenshot000.bmp | tr -d '\377' | wc -c)
+not_black=$(tail -c +55 screenshot000.bmp | tr -d '\000' | wc -c)
+[ "$not_white" -gt 0 ] || fail "screenshot000.bmp is all white"
+[ "$not_black" -gt 0 ] || fail "screenshot000.bmp is all black"
+ls "$TMPDIR" | grep -q temp_directory_for_tharnovelle || fail "no unpack directory while the show runs"
+
+xdotool key --window "$window" Escape
+code=0
+for _ in $(seq 1 10); do kill -0 $show_pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $show_pid 2>/dev/null && fail "the show still runs a second after Escape"
+wait $show_pid || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code after Escape"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "left behind: $(ls -A "$TMPDIR")"
+echo "e2e show_keys: ok"

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/screenshot.h"
+#include "app/settings.h"
+#include "app/window.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_host.h"
+
+using WindowStateTest = GlTest;
+
+namespace {
+// The vertical field of view a perspective projection matrix encodes, in degrees.
+double ProjectionAngle() {
+  GLdouble m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, m);
+  return 2 * std::atan(1 / m[5]) * 180 / M_PI;
+}
+}  // namespace
+
+TEST_F(WindowStateTest, ScaledProjectionKeepsTheVisibleHeight) {
+  EXPECT_NEAR(SetScaledProjection(2.5, 2.5, 45), 45.0, 1e-12);
+  EXPECT_NEAR(ProjectionAngle(), 45.0, 1e-4);  // the matrix is kept in floats
+  const double angle = SetScaledProjection(2.5, 1.25, 45);
+  EXPECT_NEAR(angle, 79.2785, 1e-3);
+  EXPECT_NEAR(ProjectionAngle(), angle, 1e-4);
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+  SetDefaultProjection();
+  EXPECT_NEAR(ProjectionAngle(), 45.0, 1e-4);
+}
+
+TEST_F(WindowStateTest, InitialStateAndExtensions) {
+  TestHost host;
+  CreateRenderContext();  // on the fixture's context: the initial state and one swap
+  EXPECT_EQ(host.swaps, 1);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  GLint depthFunc = 0;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  EXPECT_EQ(depthFunc, GL_LEQUAL);
+  // llvmpipe offers all five extensions; the entry points are fetched.
+  EXPECT_TRUE(CheckExtensions());
+  EXPECT_NE(FogCoordd, nullptr);
+  EXPECT_NE(FogCoordPointer, nullptr);
+}
+
+TEST_F(WindowStateTest, ScreenshotWritesTheFrameAndCountsUp) {
+  TempDir dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  TestHost host;
+  ScreenshotCounter = 0;
+  // Left half red, right half blue.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 400, 600);
+  ClearTo(1, 0, 0);
+  glScissor(400, 0, 400, 600);
+  ClearTo(0, 0, 1);
+  glDisable(GL_SCISSOR_TEST);
+  SaveScreenshot();
+  SaveScreenshot();
+  EXPECT_EQ(host.swaps, 2);  // one white frame each
+  std::filesystem::current_path(previous);
+
+  const auto first = dir.path() / "screenshot000.bmp";
+  ASSERT_TRUE(std::filesystem::exists(first));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "screenshot001.bmp"));
+  EXPECT_EQ(ScreenshotCounter, 2u);
+  std::ifstream in(first, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 1440054u);
+  // Bottom row first, blue-green-red: the first pixel is red, the last one of the row blue.
+  const uint8_t* left = &bytes[54];
+  const uint8_t* right = &bytes[54 + 799 * 3];
+  EXPECT_EQ(left[0], 0);
+  EXPECT_EQ(left[2], 255);
+  EXPECT_EQ(right[0], 255);
+  EXPECT_EQ(right[2], 0);
+  // The clear colour is black again afterwards.
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_EQ(clear[0], 0.0f);
+  EXPECT_EQ(clear[3], 1.0f);
+}
+
+TEST_F(WindowStateTest, UnwritableScreenshotStillCounts) {
+  TempDir dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::create_directory(dir.path() / "screenshot000.bmp");  // a folder in the way
+  std::filesystem::current_path(dir.path());
+  ScreenshotCounter = 0;
+  SaveScreenshot();
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(ScreenshotCounter, 1u);
+}
