@@ -19,7 +19,9 @@ namespace {
 constexpr double kTargetLoudness = -14.0;
 // MP3 encoding rebuilds peaks up to about 1 dB higher than they went in.
 constexpr double kCeilingDb = -1.5;
-// An excerpt's end is faded so that it, too, ends without a click.
+// The compositions end in silence on their own; the last second is faded as well so that no
+// reverb tail is cut off, and an excerpt's end is faded so that it, too, ends without a click.
+constexpr double kTrackFadeSeconds = 1.0;
 constexpr double kExcerptFadeSeconds = 0.5;
 
 bool WriteTrack(const MusicTrack& track, const std::filesystem::path& dir, double excerptSeconds) {
@@ -36,8 +38,8 @@ bool WriteTrack(const MusicTrack& track, const std::filesystem::path& dir, doubl
     std::fprintf(stderr, "music: %s: %s\n", track.fileName, error.c_str());
     return false;
   }
-  if (excerpt) FadeOutEnd(&audio, kExcerptFadeSeconds);
-  MasterTrack(&audio, kTargetLoudness, kCeilingDb);
+  FadeOutEnd(&audio, excerpt ? kExcerptFadeSeconds : kTrackFadeSeconds);
+  const double limitedDb = MasterTrack(&audio, kTargetLoudness, kCeilingDb);
   std::vector<uint8_t> mp3;
   if (!EncodeMp3(audio, &mp3, &error)) {
     std::fprintf(stderr, "music: %s: %s\n", track.fileName, error.c_str());
@@ -51,8 +53,8 @@ bool WriteTrack(const MusicTrack& track, const std::filesystem::path& dir, doubl
     std::fprintf(stderr, "music: cannot write %s\n", path.c_str());
     return false;
   }
-  std::printf("%s: %.1f s, %.1f LUFS, peak %.1f dBFS, %zu bytes\n", track.fileName, seconds,
-              IntegratedLoudness(audio), 20.0 * std::log10(PeakLevel(audio)), mp3.size());
+  std::printf("%s: %.1f s, %.1f LUFS, peak %.1f dBFS (limited by up to %.1f dB), %zu bytes\n", track.fileName,
+              seconds, IntegratedLoudness(audio), 20.0 * std::log10(PeakLevel(audio)), limitedDb, mp3.size());
   return true;
 }
 

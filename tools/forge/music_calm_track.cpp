@@ -270,15 +270,15 @@ void MirrorHall(MusicScore& s, const Band& b) {
   PhraseAccent(s, b, 16, "G1", 0.45);
   for (int i = 0; i < 2; ++i) {
     const std::span<const Harmony> bars(i == 0 ? kMirror : kMirrorTurn, 4);
-    HoldChords(s, b.halo, Phrase(15 + i), bars, 70);
+    HoldChords(s, b.halo, Phrase(15 + i), bars, 62);
     HoldChords(s, b.strings, Phrase(15 + i), bars, 44);
     HoldBass(s, b.bass, Phrase(15 + i), bars, 58);
     BreakChords(s, b.bells, Phrase(15 + i), bars, 1, ".3.2", 50, 2, 1);
   }
   // The floor and the ceiling mirror the hall: each line comes back softer, an octave up.
-  MelodyWithEcho(s, b.vibes, Phrase(15), "B4:1 D5:1 F#5:2 A4:1 C#5:1 E5:2 G4:1 B4:1 F#5:2 F#4:1 A4:1 C#5:2", 80, 1.5,
+  MelodyWithEcho(s, b.vibes, Phrase(15), "B4:1 D5:1 F#5:2 A4:1 C#5:1 E5:2 G4:1 B4:1 F#5:2 F#4:1 A4:1 C#5:2", 68, 1.5,
                  1, 0.45);
-  MelodyWithEcho(s, b.vibes, Phrase(16), "B4:1 D5:1 F#5:1 A5:1 C#5:2 A4:2 B4:1 G4:1 E4:2 C#5:2 A#4:2", 80, 1.5, 1,
+  MelodyWithEcho(s, b.vibes, Phrase(16), "B4:1 D5:1 F#5:1 A5:1 C#5:2 A4:2 B4:1 G4:1 E4:2 C#5:2 A#4:2", 68, 1.5, 1,
                  0.45);
   // Fades in from black and out to black again.
   s.Ramp(b.halo, kControlExpression, Phrase(15), Phrase(15) + 4, 60, 127);

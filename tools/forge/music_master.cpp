@@ -144,11 +144,14 @@ void FadeOutEnd(StereoAudio* audio, double seconds) {
   }
 }
 
-void MasterTrack(StereoAudio* audio, double targetLufs, double ceilingDb) {
+double MasterTrack(StereoAudio* audio, double targetLufs, double ceilingDb) {
   const double ceiling = std::pow(10.0, ceilingDb / 20.0);
   RemoveSubsonic(audio);
+  double reductionDb = 0;
   for (int pass = 0; pass < 3; ++pass) {
     ApplyGain(audio, targetLufs - IntegratedLoudness(*audio));
+    if (pass == 0) reductionDb = std::max(0.0, 20.0 * std::log10(PeakLevel(*audio) / ceiling));
     LimitPeaks(audio, ceiling);
   }
+  return reductionDb;
 }

@@ -18,5 +18,6 @@ void LimitPeaks(StereoAudio* audio, double ceiling);
 // A raised-cosine fade to silence over the last `seconds` seconds.
 void FadeOutEnd(StereoAudio* audio, double seconds);
 // Removes the subsonic part, then brings the track to the target loudness with no sample above the ceiling (dBFS); the limiter
-// costs a little loudness, so gain and limiting alternate a few times.
-void MasterTrack(StereoAudio* audio, double targetLufs, double ceilingDb);
+// costs a little loudness, so gain and limiting alternate a few times. Returns the most the
+// limiter had to take off a peak, in dB: a few dB are inaudible, ten would squash the accents.
+double MasterTrack(StereoAudio* audio, double targetLufs, double ceilingDb);
