@@ -14,7 +14,28 @@ const ShadowColumn kShadowColumns[kShadowColumnCount] = {
 namespace {
 constexpr double kBeamHalfAngle = 0.6;
 constexpr double kColumnRadius = 0.1;
+
+// tan at the 129 points k/64 of [−1, 1].
+struct TangentTable {
+  double at[129];
+  TangentTable() {
+    for (int k = 0; k <= 128; ++k) at[k] = std::tan((k - 64) / 64.0);
+  }
+};
 }  // namespace
+
+double TableTangent(double x) {
+  static const TangentTable table;
+  if (!(std::abs(x) <= 1)) return std::tan(x);
+  // x = x0 + h with x0 = k/64 and |h| ≤ 1/128: tan(x0 + h) = (tan x0 + tan h) / (1 − tan x0 tan h),
+  // and tan h = h + h³/3 + 2h⁵/15 + 17h⁷/315 leaves out under 3e-21.
+  const int k = static_cast<int>(std::lround(x * 64));
+  const double h = x - k / 64.0;
+  const double h2 = h * h;
+  const double tanH = h + h * h2 * (1.0 / 3 + h2 * (2.0 / 15 + h2 * (17.0 / 315)));
+  const double tanX0 = table.at[k + 64];
+  return (tanX0 + tanH) / (1 - tanX0 * tanH);
+}
 
 bool FogGridMesh::Load(const char* fileName) {
   const bool loaded = LoadMeshFile(fileName, MeshLayout::WithNormals, *this);
@@ -34,8 +55,9 @@ void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
   // |c| < atan(π/2 − halfAngle) ≈ 0.7704. Most vertices lie in no beam: for them a test on c²
   // without root or tangent decides, with a margin far beyond rounding. The frame is orthonormal,
   // so at most one axis can pass it (two would need c1² + c2² ≥ 2 × 0.77² > 1), and the other
-  // two values are then above the half angle: the one axis's value alone decides, computed exactly
-  // as AngleToNearestBeam does.
+  // two values are then above the half angle: the one axis's value alone decides, computed as
+  // AngleToNearestBeam does but with a table-based tangent (within a few units in the last place
+  // of the library's, at a third of its cost: about 70 % of the floor lies in some beam).
   const double pi = 3.141592653589793;
   const double nearCosine = std::atan(pi / 2 - kBeamHalfAngle) * (1 - 1e-6);
   double nearLength2[3];
@@ -61,7 +83,7 @@ void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
       fog[i] = 0.5;
       continue;
     } else if (nearCount == 1) {
-      a = pi / 2 - std::tan(nearDot / std::sqrt(frame.length2[nearAxis] * d2));
+      a = pi / 2 - TableTangent(nearDot / std::sqrt(frame.length2[nearAxis] * d2));
       if (a > pi - kBeamHalfAngle) a = pi - a;
     } else {  // only at the projector itself (d = 0) or for a frame that is not orthonormal
       a = frame.AngleToNearestBeam(projector.x, projector.y, projector.z, p[0], p[1], p[2],
@@ -92,23 +114,34 @@ void FogGridMesh::AddColumnShadows(double lightX, double /*lightY*/, double ligh
   const double* p = positions.data();
   for (uint32_t i = 0; i < vertexCount; ++i, p += 3) {
     const double vx = p[0], vz = p[2];
+    const double lowX = std::min(vx, lightX) - kReach, highX = std::max(vx, lightX) + kReach;
+    const bool crossesLeft = lowX < kRowX[0] && kRowX[0] < highX;
+    const bool crossesRight = lowX < kRowX[1] && kRowX[1] < highX;
+    if (!crossesLeft && !crossesRight) continue;  // most of the floor: no row in the way
+
     const double ex = lightX - vx, ez = lightZ - vz;  // e = L − V
     const double n = ex * ex + ez * ez;
-    const double lowX = std::min(vx, lightX) - kReach, highX = std::max(vx, lightX) + kReach;
-    const double zLow = std::min(vz, lightZ) - kReach, zHigh = std::max(vz, lightZ) + kReach;
+    // Whole z strictly inside the segment's z-range, clamped to the rows' extent (±5 keeps the
+    // integer conversions below in range).
+    const double zLow = std::max(std::min(vz, lightZ) - kReach, kBottomZ - 1.0);
+    const double zHigh = std::min(std::max(vz, lightZ) + kReach, kTopZ + 1.0);
+    const double slope = ex != 0 ? ez / ex : 0;
+    const double halfWidth = ex != 0 ? kReach * std::sqrt(n) / std::abs(ex) * (1 + 1e-9) : 0;
     double shade = fog[i];
-    for (const double rowX : kRowX) {
-      if (!(lowX < rowX && rowX < highX)) continue;
+    for (int row = 0; row < 2; ++row) {
+      if (!(row == 0 ? crossesLeft : crossesRight)) continue;
+      const double rowX = kRowX[row];
       double from = zLow, to = zHigh;
       if (ex != 0) {
-        const double zStar = vz + (rowX - vx) * ez / ex;
-        const double halfWidth = kReach * std::sqrt(n) / std::abs(ex) * (1 + 1e-9);
+        const double zStar = vz + (rowX - vx) * slope;
         from = std::max(from, zStar - halfWidth);
         to = std::min(to, zStar + halfWidth);
       }
-      // Whole z in (from, to), walked downwards as the table lists them.
-      const int top = static_cast<int>(std::min<double>(kTopZ, std::ceil(to) - 1));
-      const int bottom = static_cast<int>(std::max<double>(kBottomZ, std::floor(from) + 1));
+      if (!(from < to)) continue;
+      // top = ⌈to⌉ − 1 and bottom = ⌊from⌋ + 1 for from, to in [−5, 5], by truncation of positive
+      // values (the margins make an off-by-one at an exact integer harmless).
+      const int top = std::min(kTopZ, 15 - static_cast<int>(16 - to));
+      const int bottom = std::max(kBottomZ, static_cast<int>(from + 16) - 15);
       for (int zq = top; zq >= bottom; --zq) {
         const double qx = rowX - vx, qz = zq - vz;  // Q − V
         const double t = (qx * ex + qz * ez) / n;

@@ -31,6 +31,11 @@ class FogGridMesh : public MeshData {
   void AddColumnShadows(double lightX, double lightY, double lightZ);
 };
 
+// tan x for |x| ≤ 1 from a table of 129 points and a short series, within a few units in the last
+// place of std::tan (outside [−1, 1] it is std::tan). AddBeamFog takes the tangents of direction
+// cosines with it.
+double TableTangent(double x);
+
 // The columns AddColumnShadows assumes, in the order their shadows are added.
 constexpr int kShadowColumnCount = 18;
 struct ShadowColumn {

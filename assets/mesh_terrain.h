@@ -19,14 +19,17 @@ class TerrainMesh : public MeshData {
   void Reshape(double x, double z);
 
  private:
-  // Four of the six sines and cosines have arguments linear in U and W, so they split into a
-  // per-frame part (of x, z) and a per-vertex part (of vx, vz) joined by the angle-addition
-  // formulas: the vertex parts are computed once, leaving two library calls per vertex per frame.
+  // Every argument splits into a per-frame part (of x, z) and a per-vertex part (of vx, vz), or
+  // is an inner sine or cosine in [−1, 1] plus such a split part. The angle-addition formulas join
+  // the parts; the vertex parts are computed once, the frame parts once per frame, and the sines
+  // and cosines of [−1, 1] come from a table and a short series. No library call per vertex.
   struct VertexWaves {
     double sin1, cos1;  // of 2vx + 2.6vz
     double sin2, cos2;  // of 3vx + 2vz
     double sin3, cos3;  // of 4vx + 3vz
     double sin4, cos4;  // of 8vx + 2vz
+    double sin5, cos5;  // of 1.7vz
+    double sin6, cos6;  // of 2vx
   };
   std::vector<VertexWaves> waves;  // per vertex, built on the first Reshape
 };
@@ -34,3 +37,7 @@ class TerrainMesh : public MeshData {
 // The wave height at (U, W) as written above, with no shortcuts (tests and the bench compare
 // Reshape with it).
 double TerrainWaveHeight(double u, double w);
+
+// sin x and cos x for |x| ≤ 1 from a table of 129 points and short series, within a few units in
+// the last place of the library's (outside [−1, 1] they are the library's).
+void TableSinCos(double x, double& sine, double& cosine);

@@ -94,6 +94,18 @@ TEST(BeamProjector, MatchesTheFormulaForSpinningFrames) {
   }
 }
 
+TEST(FogGrid, TableTangentFollowsTheLibrary) {
+  double worst = 0;
+  for (int i = -200000; i <= 200000; ++i) {
+    const double x = i / 200000.0;
+    worst = std::max(worst, std::abs(TableTangent(x) - std::tan(x)) / std::abs(std::tan(x) + 1e-300));
+  }
+  EXPECT_LT(worst, 7e-16);  // about three units in the last place
+  EXPECT_EQ(TableTangent(0), 0);
+  EXPECT_EQ(TableTangent(1.5), std::tan(1.5));
+  EXPECT_TRUE(std::isnan(TableTangent(std::nan(""))));
+}
+
 TEST(FogGrid, BeamFogAddsInsideAndOverwritesOutside) {
   BeamProjector b;
   b.SetPose(0, 0, 0, 0);
@@ -133,7 +145,7 @@ TEST(FogGrid, BeamFogMatchesTheFormulaOverAGrid) {
       const double* p = &grid.positions[3 * v];
       const double a = PlainAngleToNearestBeam(b, p[0], p[1], p[2], 0.6);
       const double expected = a > 0.6 ? 0.5 : 0.5 * (a * 1.6666666666666667) * (a * 1.6666666666666667);
-      ASSERT_EQ(grid.fog[v], expected) << "phase " << phase << " vertex " << v;
+      ASSERT_NEAR(grid.fog[v], expected, 3e-15) << "phase " << phase << " vertex " << v;
       inside += a <= 0.6;
     }
   }

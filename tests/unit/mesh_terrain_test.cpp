@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/mesh_terrain.h"
@@ -47,6 +48,24 @@ TEST(Terrain, ReshapeFollowsTheWaveFormulaForAnyScroll) {
   EXPECT_EQ(mesh.positions[0], -10 * 0.37);
   EXPECT_EQ(mesh.positions[2], -10 * 0.37);
   EXPECT_EQ(mesh.normals, normals);
+}
+
+TEST(Terrain, TableSinCosFollowsTheLibrary) {
+  double worst = 0;
+  for (int i = -200000; i <= 200000; ++i) {
+    const double x = i / 200000.0;
+    double s, c;
+    TableSinCos(x, s, c);
+    worst = std::max({worst, std::abs(s - std::sin(x)), std::abs(c - std::cos(x))});
+  }
+  EXPECT_LT(worst, 4e-16);  // a couple of units in the last place of values up to 1
+  double s, c;
+  TableSinCos(2.5, s, c);
+  EXPECT_EQ(s, std::sin(2.5));
+  EXPECT_EQ(c, std::cos(2.5));
+  TableSinCos(0, s, c);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(c, 1);
 }
 
 TEST(Terrain, EmptyMeshReshapesToNothing) {
