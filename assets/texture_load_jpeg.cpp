@@ -1,0 +1,67 @@
+// Texture::LoadJpeg: a picture file into an upright RGB pixel buffer.
+//
+// The decoder gives rows top to bottom as blue, green, red, x; OpenGL takes row 0 as the bottom
+// row. So texture row r is image row height − 1 − r, each pixel reordered to red, green, blue,
+// written straight into the final buffer.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "assets/jpeg_decoder.h"
+#include "assets/texture.h"
+
+namespace {
+// What stands in for a picture that did not decode: the show runs on with a grey texture.
+void MakeMidGrey(Texture& texture) {
+  texture.CreateBlank(1, 1, GL_RGB);
+  if (texture.pixels) std::memset(texture.pixels, 128, 3);
+}
+
+void Report(const char* path, const char* message) {
+  const size_t length = std::strlen(message);
+  const bool endsLine = length > 0 && message[length - 1] == '\n';
+  std::fprintf(stderr, "%s: %s%s", path, message, endsLine ? "" : "\n");
+}
+}  // namespace
+
+bool Texture::LoadJpeg(const char* path, GLenum /*format: always GL_RGB*/) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) {
+    Report(path, std::strerror(errno));
+    MakeMidGrey(*this);
+    return false;
+  }
+  JpegDecoder decoder;
+  if (!decoder.ReadHeader(file, width, height)) {  // closes the file
+    Report(path, decoder.LastError());
+    MakeMidGrey(*this);
+    return false;
+  }
+  decoder.Decode();
+  uint8_t* picture = nullptr;
+  uint8_t* rgb = nullptr;
+  const size_t rowPixels = static_cast<size_t>(width);
+  if (!decoder.TakeImage(width, height, picture) ||
+      !(rgb = static_cast<uint8_t*>(std::malloc(rowPixels * static_cast<size_t>(height) * 3)))) {
+    Report(path, picture ? "Not enough memory for the texture" : decoder.LastError());
+    std::free(picture);
+    MakeMidGrey(*this);
+    return false;
+  }
+  for (int32_t row = 0; row < height; ++row) {
+    const uint8_t* source = picture + static_cast<size_t>(height - 1 - row) * rowPixels * 4;
+    uint8_t* target = rgb + static_cast<size_t>(row) * rowPixels * 3;
+    for (size_t column = 0; column < rowPixels; ++column, source += 4, target += 3) {
+      target[0] = source[2];
+      target[1] = source[1];
+      target[2] = source[0];
+    }
+  }
+  std::free(picture);
+  std::free(pixels);
+  pixels = rgb;
+  format = GL_RGB;
+  pixelCount = static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
+  return true;
+}
