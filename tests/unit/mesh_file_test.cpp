@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/mesh_file.h"
+#include "assets/mesh_check.h"
 #include "assets/mesh_kinds_table.h"
 #include "tests/support/temp_dir.h"
 
@@ -233,4 +234,55 @@ TEST(MeshKindsTable, NamesKindsAndLayouts) {
   EXPECT_EQ(FindMeshKind("Cylinder00.gm"), nullptr);
   EXPECT_EQ(FindMeshKind("Grid05"), nullptr);
   EXPECT_STREQ(MeshKindName(MeshKind::Room), "RoomMesh");
+}
+
+TEST(MeshCheck, ReportsKindCountsOrTheReason) {
+  TempDir dir;
+  const MeshData quad = Quad(MeshLayout::WithNormals);
+  MeshData room = Quad(MeshLayout::WithoutNormals);
+  MeshData triangle = Quad(MeshLayout::WithNormals);
+  triangle.indices = {0, 1, 2};
+  triangle.indexCount = 3;
+  ASSERT_TRUE(WriteMeshFile((dir.path() / "Column00.gm").c_str(), MeshLayout::WithNormals, quad).ok());
+  ASSERT_TRUE(WriteMeshFile((dir.path() / "Picture00.gm").c_str(), MeshLayout::WithoutNormals, room).ok());
+  ASSERT_TRUE(WriteMeshFile((dir.path() / "Grid02.gm").c_str(), MeshLayout::WithNormals, triangle).ok());
+  ASSERT_TRUE(WriteMeshFile((dir.path() / "Hex00.gm").c_str(), MeshLayout::WithNormals, triangle).ok());
+  // A room file under a with-normals name, and a name the show does not know.
+  ASSERT_TRUE(WriteMeshFile((dir.path() / "Sphere00.gm").c_str(), MeshLayout::WithoutNormals, room).ok());
+  ASSERT_TRUE(WriteMeshFile((dir.path() / "Teapot.gm").c_str(), MeshLayout::WithNormals, quad).ok());
+
+  struct Case {
+    const char* file;
+    bool ok;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"Column00.gm", true, "ok PropMesh V=4 I=4"},
+      {"Picture00.gm", true, "ok RoomMesh V=4 I=4"},
+      {"Grid02.gm", true, "ok FogGridMesh V=4 I=3"},
+      {"Hex00.gm", false, "PropMesh: I=3 is not a multiple of 4 (quads)"},
+      {"Sphere00.gm", false, "PropMesh: file is 184 bytes, the layout needs 280 for V=4 I=4"},
+      {"Teapot.gm", false, "no mesh of the show is called Teapot"},
+      {"Missing00.gm", false, "no mesh of the show is called Missing00"},
+  };
+  for (const Case& c : cases) {
+    std::string report;
+    EXPECT_EQ(CheckMeshFile((dir.path() / c.file).c_str(), report), c.ok) << c.file;
+    EXPECT_EQ(report, c.report) << c.file;
+  }
+  std::string report;
+  EXPECT_FALSE(CheckMeshFile((dir.path() / "Walls00.gm").c_str(), report));
+  EXPECT_EQ(report.rfind("StripMesh: cannot open the file", 0), 0u) << report;
+}
+
+TEST(MeshCheck, TakesMeshFilesButNotTheArchive) {
+  TempDir dir;
+  WriteBytes(dir.path() / "data.gm", {'R', 'a', 'r', '!', 0x1a, 0x07, 0x00, 0xcf});
+  WriteBytes(dir.path() / "Step00.gm", Bytes(0, 0, 0));
+  WriteBytes(dir.path() / "Short.gm", {'R', 'a'});
+  WriteBytes(dir.path() / "Marble00.jpg", {0xff, 0xd8});
+  EXPECT_FALSE(IsMeshFileToCheck((dir.path() / "data.gm").c_str()));
+  EXPECT_TRUE(IsMeshFileToCheck((dir.path() / "Step00.gm").c_str()));
+  EXPECT_TRUE(IsMeshFileToCheck((dir.path() / "Short.gm").c_str()));
+  EXPECT_FALSE(IsMeshFileToCheck((dir.path() / "Marble00.jpg").c_str()));
 }
