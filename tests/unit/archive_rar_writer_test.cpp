@@ -139,9 +139,9 @@ TEST(RarWriter, FileCrcIsTheStandardCrc32OfTheContent) {
 }
 
 TEST(RarWriter, RefusesNamesASafeReaderWouldRefuse) {
-  const char* names[] = {"", "/abs.gm", "../escape.gm", "data/../../x", "a//b", "a/", "./a",
-                         "a\\b", "data/.", std::string("nul\0x", 5).c_str()};
-  for (const char* name : names) {
+  const std::string names[] = {"", "/abs.gm", "../escape.gm", "data/../../x", "a//b", "a/", "./a",
+                               "a\\b", "data/.", std::string("nul\0x", 5)};
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::vector<uint8_t> bytes;
     std::string error;
