@@ -23,6 +23,9 @@ constexpr double kUpperWallFoot = 2.125;  // where the scene's upper wall quad b
 constexpr double kDoorHalfWidth = 1;
 constexpr double kPassageEndZ = 16, kPassageTop = 4;
 constexpr double kFacadeHalfWidth = 3, kFacadeTop = 3;
+// The entrance wall is 0.2 thick in front of the doors' plane, so the first pair of gallery
+// columns (z = −23, 0.3 round their plinths) stands against its inner side, not through it.
+constexpr double kFacadeZ = -23.4;
 
 // Balusters stand on the tread centres: risers sit half a run past each baluster.
 constexpr StairFlight kFlight = {2, 0.125, 0.25, 0.125, 16};
@@ -43,6 +46,8 @@ MeshBuilder SideWalls(int side) {
   AddWallX(mesh, side * kGalleryHalfWidth, kEntranceZ, kLowerWallZ, 0, kGalleryHeight, facing, kCell, map);
   AddWallX(mesh, side * kHallHalfWidth, kLowerWallZ, kUpperWallZ, 0, kHallHeight, facing, kCell, map);
   AddWallX(mesh, side * kDoorHalfWidth, kUpperWallZ, kPassageEndZ, kLandingY, kPassageTop, facing, kCell, map);
+  // The entrance doorway's jamb through the thick front wall.
+  AddWallX(mesh, side * kDoorHalfWidth, kFacadeZ, kEntranceZ, 0, kGalleryHeight, facing, kCell, map);
   // The flight's stone side on the other half faces the same way.
   AddStairSide(mesh, kFlight, -side, map);
   return mesh;
@@ -53,7 +58,7 @@ MeshBuilder SideWalls(int side) {
 MeshBuilder MakeEntryFlor00() {
   MeshBuilder mesh;
   const PlanarMap map = Flags({0, 1, 0});
-  AddFloorY(mesh, 0, -kGalleryHalfWidth, kGalleryHalfWidth, kEntranceZ, kLowerWallZ, +1, kCell, map);
+  AddFloorY(mesh, 0, -kGalleryHalfWidth, kGalleryHalfWidth, kFacadeZ, kLowerWallZ, +1, kCell, map);
   AddFloorY(mesh, 0, -kHallHalfWidth, kHallHalfWidth, kLowerWallZ, kFlight.LandingZ(), +1, kCell, map);
   AddFloorY(mesh, kLandingY, -kDoorHalfWidth, kDoorHalfWidth, kUpperWallZ, kPassageEndZ, +1, kCell, map);
   return mesh;
@@ -62,20 +67,20 @@ MeshBuilder MakeEntryFlor00() {
 MeshBuilder MakeEntryRoof00() {
   MeshBuilder mesh;
   const PlanarMap map = Flags({0, -1, 0});
-  AddFloorY(mesh, kGalleryHeight, -kGalleryHalfWidth, kGalleryHalfWidth, kEntranceZ, kLowerWallZ, -1, kCell, map);
+  AddFloorY(mesh, kGalleryHeight, -kGalleryHalfWidth, kGalleryHalfWidth, kFacadeZ, kLowerWallZ, -1, kCell, map);
   AddFloorY(mesh, kHallHeight, -kHallHalfWidth, kHallHalfWidth, kLowerWallZ, kUpperWallZ, -1, kCell, map);
   AddFloorY(mesh, kPassageTop, -kDoorHalfWidth, kDoorHalfWidth, kUpperWallZ, kPassageEndZ, -1, kCell, map);
   return mesh;
 }
 
-// Everything facing −z: the facade round the entrance doorway, the strip between the landing and
+// Everything facing −z: the front of the entrance wall round its doorway, the strip between the landing and
 // the scene's upper wall beside the upper doorway, and the passage's end.
 MeshBuilder MakeEntryFWalls00() {
   MeshBuilder mesh;
   const PlanarMap map = Flags({0, 0, -1});
-  AddWallZ(mesh, kEntranceZ, -kFacadeHalfWidth, -kDoorHalfWidth, 0, kGalleryHeight, -1, kCell, map);
-  AddWallZ(mesh, kEntranceZ, kDoorHalfWidth, kFacadeHalfWidth, 0, kGalleryHeight, -1, kCell, map);
-  AddWallZ(mesh, kEntranceZ, -kFacadeHalfWidth, kFacadeHalfWidth, kGalleryHeight, kFacadeTop, -1, kCell, map);
+  AddWallZ(mesh, kFacadeZ, -kFacadeHalfWidth, -kDoorHalfWidth, 0, kGalleryHeight, -1, kCell, map);
+  AddWallZ(mesh, kFacadeZ, kDoorHalfWidth, kFacadeHalfWidth, 0, kGalleryHeight, -1, kCell, map);
+  AddWallZ(mesh, kFacadeZ, -kFacadeHalfWidth, kFacadeHalfWidth, kGalleryHeight, kFacadeTop, -1, kCell, map);
   AddWallZ(mesh, kUpperWallZ, -kHallHalfWidth, -kDoorHalfWidth, kLandingY, kUpperWallFoot, -1, kCell, map);
   AddWallZ(mesh, kUpperWallZ, kDoorHalfWidth, kHallHalfWidth, kLandingY, kUpperWallFoot, -1, kCell, map);
   AddWallZ(mesh, kPassageEndZ, -kDoorHalfWidth, kDoorHalfWidth, kLandingY, kPassageTop, -1, kCell, map);

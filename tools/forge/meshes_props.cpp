@@ -62,11 +62,13 @@ MeshBuilder MakeColumn01() {
   return mesh;
 }
 
-// Column of height 2 about the origin, fluted shaft of radius 0.25. The plinth reaches down to
-// −1.0323 so that, scaled by 1.9375 on the entrance landing, it stands at y = 2 and meets the roof
-// at 6 while scaled by 2 it spans the stair hall's floor to its ceiling at 4 (sinking 0.06).
+// Column of height 2 about the origin, fluted shaft of radius 0.25. The entrance draws it at
+// y = 4.0625 scaled by 1.9375: the top then meets the roof at 6, and the plinth, reaching down to
+// −1.0645, stands on the landing at 2. Scaled by 2 at y = 2 it spans the stair hall from its
+// ceiling at 4 into the floor (sinking 0.13); at half size in the temple from the ceiling disc
+// (0.5) to the floor disc (−0.5, sinking 0.03).
 MeshBuilder MakeColumn00() {
-  constexpr double kBottom = -1 - 0.0625 / 1.9375;
+  constexpr double kBottom = -(4.0625 - 2) / 1.9375;
   MeshBuilder mesh;
   AddBox(mesh, {-0.34, kBottom, -0.34}, {0.34, -0.95, 0.34}, 1);
   LatheBand shaft = {{{0.25, -0.83}, {0.25, -0.4}, {0.243, 0.3}, {0.235, 0.8}}, Flutes};
