@@ -158,9 +158,9 @@ void Colonnade(MusicScore& s, const Band& b) {
   BreakChords(s, b.piano, Phrase(5), kColonnadeWalk, 0.25, "02134231", 46, 1, 1);
   s.Melody(b.pizz, Phrase(5), "G2:1 B2:1 D3:1 F#2:1 A2:1 C#3:1 E3:1 A2:1 F#2:1 A2:1 C#3:1 E3:1 B2:1 A2:1 F#2:1 D2:1",
            84);
-  s.Melody(b.oboe, Phrase(5), "B4:1.5 A4:.5 G4:1 D5:1 C#5:2 E5:2 C#5:1.5 B4:.5 A4:2 B4:4", 84);
+  s.Melody(b.oboe, Phrase(5), "B4:1.5 A4:.5 G4:1 D5:1 C#5:2 E5:2 C#5:1.5 B4:.5 A4:2 B4:3.5", 84);  // a breath before the accent
 
-  PhraseAccent(s, b, 6, "E2", 0.6);
+  PhraseAccent(s, b, 6, "E2", 0.85);
   HoldChords(s, b.pad, Phrase(6), kColonnadeFade, 62);
   HoldChords(s, b.strings, Phrase(6), kColonnadeFade, 58);
   HoldBass(s, b.bass, Phrase(6), kColonnadeFade, 60);
