@@ -29,7 +29,7 @@ double TableTangent(double x) {
   if (!(std::abs(x) <= 1)) return std::tan(x);
   // x = x0 + h with x0 = k/64 and |h| ≤ 1/128: tan(x0 + h) = (tan x0 + tan h) / (1 − tan x0 tan h),
   // and tan h = h + h³/3 + 2h⁵/15 + 17h⁷/315 leaves out under 3e-21.
-  const int k = static_cast<int>(std::lround(x * 64));
+  const int k = static_cast<int>(x * 64 + 64.5) - 64;  // nearest, without a library call
   const double h = x - k / 64.0;
   const double h2 = h * h;
   const double tanH = h + h * h2 * (1.0 / 3 + h2 * (2.0 / 15 + h2 * (17.0 / 315)));

@@ -38,7 +38,7 @@ void TableSinCos(double x, double& sine, double& cosine) {
     return;
   }
   // x = x0 + h with x0 = k/64, |h| ≤ 1/128; the series of sin h and cos h leave out under 3e-19.
-  const int k = static_cast<int>(std::lround(x * 64));
+  const int k = static_cast<int>(x * 64 + 64.5) - 64;  // nearest, without a library call
   const double h = x - k / 64.0;
   const double h2 = h * h;
   const double sinH = h - h * h2 * (1.0 / 6 - h2 * (1.0 / 120));
