@@ -1,7 +1,18 @@
 #include "assets/catalogue.h"
 
 #include "app/settings.h"
+#include "assets/mesh_fog_grid.h"
+#include "assets/mesh_prop.h"
+#include "assets/mesh_room.h"
+#include "assets/mesh_strip.h"
+#include "assets/mesh_terrain.h"
+#include "assets/particle_spray.h"
 #include "assets/texture.h"
+#include "render/light.h"
+#include "render/outline_font.h"
+#include "render/water_surface.h"
+
+#include <string>
 
 OutlineFont *FlatFont = nullptr;
 OutlineFont *DeepFont = nullptr;
@@ -33,22 +44,151 @@ ParticleSprayRecord *ParticleSpray = nullptr;
 SpriteStackHolder *SpriteStack = nullptr;
 
 namespace {
+
+Texture* Picture(const char* name) {
+  auto* t = new Texture;
+  const std::string path = std::string("images/") + name + ".jpg";
+  t->LoadJpeg(path.c_str(), GL_RGB);
+  t->Upload(true);
+  return t;
+}
+
+Texture* Blank512(bool mipmapped) {
+  auto* t = new Texture;
+  t->CreateBlank(512, 512, GL_RGBA);
+  t->Upload(mipmapped);
+  return t;
+}
+
 Texture* ScreenCopy(int w, int h) {
   auto* t = new Texture;
   t->CreateBlank(w, h, GL_RGBA);
   t->UploadRectangle(GL_NEAREST);
   return t;
 }
+
+template <typename Mesh>
+Mesh* LoadMesh(const char* name) {
+  auto* mesh = new Mesh;
+  mesh->Load((std::string(name) + ".gm").c_str());
+  return mesh;
+}
+
 }  // namespace
 
-// For now only what the main loop and the screen effects need: the two screen copies and a
-// stand-in for the end-screen logo until the pictures load.
+// Creation order fixes texture names, display-list ranges, light numbers and the random
+// sequence: keep it exactly as it is, including the resources nothing draws.
 void LoadAssets() {
   const int w = static_cast<int>(ScreenWidth), h = static_cast<int>(ScreenHeight);
+  FlatFont = new OutlineFont("Times new Roman", FontWeightHeavy, 0, 0.001);
+  Clouds00 = Picture("Clouds00");
+  Clouds01 = Picture("Clouds01");
+  Target512A = Blank512(false);
+  Target512B = Blank512(true);
   ScreenCopyA = ScreenCopy(w, h);
   ScreenCopyB = ScreenCopy(w, h);
-  QV = new Texture;
-  QV->CreateBlank(1, 1, GL_RGB);
-  QV->pixels[0] = QV->pixels[1] = QV->pixels[2] = 200;
-  QV->Upload(true);
+  Grass00 = Picture("Grass00");
+  Grass01 = Picture("Grass01");
+  GreetsWalls00 = Picture("GreetsWalls00");
+  Ground00 = Picture("Ground00");
+  Light00 = Picture("Light00");
+  Light01 = Picture("Light01");
+  Marble00 = Picture("Marble00");
+  Marble01 = Picture("Marble01");
+  Marble02 = Picture("Marble02");
+  Metal00 = Picture("Metal00");
+  Metal01 = Picture("Metal01");
+  Metal02 = Picture("Metal02");
+  TexturePicture00 = Picture("Picture00");
+  Picture01 = Picture("Picture01");
+  Picture02 = Picture("Picture02");
+  Picture03 = Picture("Picture03");
+  Picture04 = Picture("Picture04");
+  Picture05 = Picture("Picture05");
+  Stone00 = Picture("Stone00");
+  Stone01 = Picture("Stone01");
+  IString00 = Picture("IString00");
+  IString01 = Picture("IString01");
+  IString02 = Picture("IString02");
+  IString03 = Picture("IString03");
+  IString04 = Picture("IString04");
+  IString05 = Picture("IString05");
+  IString06 = Picture("IString06");
+  IString07 = Picture("IString07");
+  Sun00 = Picture("Sun00");
+  Sun01 = Picture("Sun01");
+  Sun02 = Picture("Sun02");
+  TextureWater00 = Picture("Water00");
+  Frame00 = Picture("Frame00");
+  TextureHallFlor00 = Picture("HallFlor00");
+  TextureHallRoof00 = Picture("HallRoof00");
+  HallWalls00 = Picture("HallWalls00");
+  HallColumn00 = Picture("HallColumn00");
+  UnderWood00 = Picture("UnderWood00");
+  UnderWalls00 = Picture("UnderWalls00");
+  TextureUnderFlor00 = Picture("UnderFlor00");
+  Logo = Picture("Logo");
+  IntroFlor00 = Picture("IntroFlor00");
+  RoomFlor00 = Picture("RoomFlor00");
+  QV = Picture("QV");
+
+  LightEXT00 = LoadMesh<StripMesh>("LightEXT00");
+  Cylinder00 = LoadMesh<StripMesh>("Cylinder00");
+  Cylinder01 = LoadMesh<StripMesh>("Cylinder01");
+  Cylinder02 = LoadMesh<StripMesh>("Cylinder02");
+  DeepFont = new OutlineFont("Times new Roman", FontWeightBold, 0, 0.2);
+  Step00 = LoadMesh<StripMesh>("Step00");
+  Walls00 = LoadMesh<StripMesh>("Walls00");
+  Altar00 = LoadMesh<PropMesh>("Altar00");
+  Column01 = LoadMesh<PropMesh>("Column01");
+  Cone00 = LoadMesh<PropMesh>("Cone00");
+  Hex00 = LoadMesh<PropMesh>("Hex00");
+  Sphere00 = LoadMesh<PropMesh>("Sphere00");
+  Sphere01 = LoadMesh<PropMesh>("Sphere01");
+  Tree00 = LoadMesh<PropMesh>("Tree00");
+  Bath00 = LoadMesh<PropMesh>("Bath00");
+  Column00 = LoadMesh<PropMesh>("Column00");
+  Grid00 = LoadMesh<FogGridMesh>("Grid00");
+  Grid02 = LoadMesh<FogGridMesh>("Grid02");
+  Grid03 = LoadMesh<FogGridMesh>("Grid03");
+  Grid01 = LoadMesh<TerrainMesh>("Grid01");
+  Mountain00 = LoadMesh<TerrainMesh>("Mountain00");
+  LightA = new Light(0, 0, 0, 0.1f, 0.1f, 0.1f, GL_QUADRATIC_ATTENUATION);
+  LightB = new Light(0, 0, 0, 0.1f, 0.1f, 0.1f, GL_QUADRATIC_ATTENUATION);
+  LightB->setDiffuse(1, 0, 0);
+  ParticleSpray = new ParticleSprayRecord(512);
+  SpriteStack = new SpriteStackHolder;
+  SpriteStack->mesh = LoadMesh<FogGridMesh>("Grid04");
+  BalconWalls00 = LoadMesh<RoomMesh>("BalconWalls00");
+  EntryFlor00 = LoadMesh<RoomMesh>("EntryFlor00");
+  EntryRoof00 = LoadMesh<RoomMesh>("EntryRoof00");
+  EntryFStairs00 = LoadMesh<RoomMesh>("EntryFStairs00");
+  EntryDStairs00 = LoadMesh<RoomMesh>("EntryDStairs00");
+  EntryFWalls00 = LoadMesh<RoomMesh>("EntryFWalls00");
+  EntryLWalls00 = LoadMesh<RoomMesh>("EntryLWalls00");
+  EntryRWalls00 = LoadMesh<RoomMesh>("EntryRWalls00");
+  MeshHallRoof00 = LoadMesh<RoomMesh>("HallRoof00");
+  MeshHallFlor00 = LoadMesh<RoomMesh>("HallFlor00");
+  HallLWalls00 = LoadMesh<RoomMesh>("HallLWalls00");
+  HallRWalls00 = LoadMesh<RoomMesh>("HallRWalls00");
+  LargeFlor00 = LoadMesh<RoomMesh>("LargeFlor00");
+  LargeRoof00 = LoadMesh<RoomMesh>("LargeRoof00");
+  LargeFWalls00 = LoadMesh<RoomMesh>("LargeFWalls00");
+  LargeBWalls00 = LoadMesh<RoomMesh>("LargeBWalls00");
+  LargeLWalls00 = LoadMesh<RoomMesh>("LargeLWalls00");
+  LargeRWalls00 = LoadMesh<RoomMesh>("LargeRWalls00");
+  LargeFStairs00 = LoadMesh<RoomMesh>("LargeFStairs00");
+  LargeDStairs00 = LoadMesh<RoomMesh>("LargeDStairs00");
+  LargeLStairs00 = LoadMesh<RoomMesh>("LargeLStairs00");
+  LargeRStairs00 = LoadMesh<RoomMesh>("LargeRStairs00");
+  MeshUnderFlor00 = LoadMesh<RoomMesh>("UnderFlor00");
+  UnderRoof00 = LoadMesh<RoomMesh>("UnderRoof00");
+  UnderFWalls00 = LoadMesh<RoomMesh>("UnderFWalls00");
+  UnderBWalls00 = LoadMesh<RoomMesh>("UnderBWalls00");
+  UnderLWalls00 = LoadMesh<RoomMesh>("UnderLWalls00");
+  UnderRWalls00 = LoadMesh<RoomMesh>("UnderRWalls00");
+  Intro00 = LoadMesh<RoomMesh>("Intro00");
+  MeshPicture00 = LoadMesh<RoomMesh>("Picture00");
+  MeshWater00 = new WaterSurface;
+  MeshWater00->Load("Water00.gm");
 }
