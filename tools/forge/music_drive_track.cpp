@@ -51,7 +51,7 @@ Band HireBand(MusicScore& s) {
   //                          bank prog vol  pan  reverb chorus
   b.pad = s.AddInstrument({0, 95, 84, 64, 70, 50});      // sweep pad
   b.arp = s.AddInstrument({0, 80, 70, 44, 50, 30});      // square lead, played short
-  b.bass = s.AddInstrument({0, 39, 108, 64, 10, 0});     // synth bass 2
+  b.bass = s.AddInstrument({0, 39, 90, 64, 10, 0});      // synth bass 2
   b.lead = s.AddInstrument({0, 81, 88, 70, 60, 40});     // saw lead
   b.strings = s.AddInstrument({0, 48, 96, 64, 60, 20});
   b.brass = s.AddInstrument({0, 62, 96, 60, 50, 20});    // synth brass
@@ -73,20 +73,20 @@ void Accent(MusicScore& s, const Band& b, double at, const char* rootName, doubl
   s.Note(b.drums, at, 2, kCrash, int(80 + 40 * level));
   s.Note(b.drums, at, 1, kSplash, int(70 + 40 * level));
   s.Note(b.drums, at, 1, kKick, 127);
-  s.Note(b.electro, at, 2, kKick, int(80 + 40 * level));
+  s.Note(b.electro, at, 2, kKick, int(70 + 30 * level));
   s.Note(b.bass, at, 1, KeyOfName(rootName), 120);
 }
 
 // One bar of drum-and-bass: kick on 1 and the "and" of 3, snare on 2 and 4, hats in eighths.
 void BreakBeat(MusicScore& s, const Band& b, double at, bool busy, double level = 1.0) {
-  s.Steps(b.drums, at, 0.25, busy ? "X.........x..x.." : "X.........x.....", kKick, level);
+  s.Steps(b.drums, at, 0.25, busy ? "X.........x..x.." : "X.........x.....", kKick, 0.8 * level);
   s.Steps(b.drums, at, 0.25, "....X.......X...", kSnare, level);
   s.Steps(b.drums, at, 0.25, busy ? "x.xox.x.x.xox.x." : "x.x.x.x.x.x.x.x.", kClosedHat, 0.7 * level);
 }
 
 // Half time: kick on 1 and 3, snare on 3 only.
 void HalfBeat(MusicScore& s, const Band& b, double at, double level = 1.0) {
-  s.Steps(b.drums, at, 0.25, "X.....x.........", kKick, level);
+  s.Steps(b.drums, at, 0.25, "X.....x.........", kKick, 0.8 * level);
   s.Steps(b.drums, at, 0.25, "........X.......", kSnare, level);
   s.Steps(b.drums, at, 0.25, "x.o.x.o.x.o.x.o.", kShaker, 0.6 * level);
 }
