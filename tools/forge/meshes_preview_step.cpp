@@ -1,11 +1,12 @@
 // The forge's mesh previews: `preview DIR` renders every mesh offscreen into DIR/meshes/NAME.png,
 // lit, from a three-quarter view on the side its faces face, over a texture of 8 × 8 checks per
-// repeat (so the tiling's scale shows), with its bounding box drawn and printed. Then a few
-// assemblies put the pieces where the scenes put them (stairs with their posts and rails, the
-// passage with its frames and gate, the temple round its basin) to show that they fit.
+// repeat (so the tiling's scale shows), with its bounding box drawn and printed; faces are culled
+// from behind there, so a wrongly wound face shows as missing. Room meshes, which have no normals
+// in their files, are lit with the normals of their own quads.
 //
-// Faces are culled from behind, as a wrongly wound face would be missing; room meshes, which have
-// no normals in their files, are lit with the normals of their own quads.
+// Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (stairs with their posts
+// and rails, the passage with its frames and gate, the temple round its basin), seen from the
+// scenes' cameras with the scenes' pictures, to show that they fit and how the tiling reads.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "render/gl.h"
 #include "tools/common/png_file.h"
 #include "tools/forge/meshes_table.h"
+#include "tools/forge/pictures_catalogue.h"
 #include "tools/forge/preview_step.h"
 
 namespace {
@@ -222,8 +224,67 @@ bool PreviewOne(const std::string& name, const PreviewMesh& mesh, const std::fil
 }
 
 // ---- Assemblies: the pieces placed with the scenes' transforms ----
+//
+// Drawn with the pictures the scenes bind (made by the picture generators), lit by a lamp at the
+// eye as the indoor scenes are, or unlit in white haze as the open-air ones, so that the scale of
+// stone blocks, boards and tiles can be judged as the viewer will see it.
 
-// The open-air scenes' white haze over a pale sky, to judge the hills and the terrace as seen.
+using MeshSet = std::map<std::string, PreviewMesh>;
+
+class PictureTextures {
+ public:
+  ~PictureTextures() {
+    for (const auto& [name, texture] : textures) glDeleteTextures(1, &texture);
+  }
+  // Binds the named picture, making it on first use; the checker when it cannot be made.
+  void Bind(const std::string& name, GLuint fallback) {
+    auto it = textures.find(name);
+    if (it == textures.end()) it = textures.emplace(name, Make(name)).first;
+    glBindTexture(GL_TEXTURE_2D, it->second ? it->second : fallback);
+  }
+
+ private:
+  static GLuint Make(const std::string& name) {
+    const PictureSpec* spec = FindPicture(name);
+    if (!spec) return 0;
+    const Image image = spec->generate(spec->width, spec->height);
+    if (image.empty()) return 0;
+    // Bottom row first, as the show's textures hold their pictures.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(image.pixels.size() * 3);
+    for (int y = image.height - 1; y >= 0; --y)
+      for (int x = 0; x < image.width; ++x) {
+        const Rgb c = image.at(x, y);
+        for (float v : {c.r, c.g, c.b}) bytes.push_back(uint8_t(std::lround(Clamp01(v) * 255)));
+      }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    return texture;
+  }
+  std::map<std::string, GLuint> textures;
+};
+
+struct Scene {
+  const MeshSet& meshes;
+  PictureTextures& pictures;
+  GLuint checker;
+
+  // Draws a mesh with the picture its scene binds for it.
+  void Put(const char* mesh, const char* picture) const {
+    pictures.Bind(picture, checker);
+    glColor3d(1, 1, 1);
+    DrawPreviewMesh(meshes.at(mesh));
+  }
+  void Bind(const char* picture) const { pictures.Bind(picture, checker); }
+};
+
+// The open-air scenes' white haze over a pale sky, unlit.
 void Haze(double density) {
   glClearColor(0.85f, 0.88f, 0.97f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -232,9 +293,10 @@ void Haze(double density) {
   glFogi(GL_FOG_MODE, GL_EXP2);
   glFogfv(GL_FOG_COLOR, white);
   glFogf(GL_FOG_DENSITY, float(density));
+  glDisable(GL_LIGHTING);
 }
 
-// A wall quad at z facing −z, as the scenes draw their doorway walls.
+// A wall quad at z facing −z with texture coordinates (x, y), as the scenes draw their doorway walls.
 void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
   glNormal3d(0, 0, -1);
   glBegin(GL_QUADS);
@@ -245,72 +307,68 @@ void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
   glEnd();
 }
 
-using MeshSet = std::map<std::string, PreviewMesh>;
-
-void Put(const MeshSet& meshes, const char* name) {
-  const PreviewMesh& mesh = meshes.at(name);
-  SetKindColour(mesh.kind);
-  DrawPreviewMesh(mesh);
-}
-
-// The scenes' disc of radius 1.2 (as a fan of 64), facing up or down.
-void Disc(double y, double normalY) {
-  glColor3d(0.9, 0.75, 0.5);
-  glNormal3d(0, normalY, 0);
+// The temple's disc of radius 1.2 (a fan of 64), facing up.
+void Disc(double y) {
+  glColor3d(1, 1, 1);
+  glNormal3d(0, 1, 0);
   glBegin(GL_TRIANGLE_FAN);
   glTexCoord2d(0, 0);
   glVertex3d(0, y, 0);
   for (int i = 0; i <= 64; ++i) {
-    const int k = normalY > 0 ? i : 64 - i;
-    const double a = k * 0.09817477042468103;
+    const double a = i * 0.09817477042468103;
     glTexCoord2d(1.2 * std::sin(a), 1.2 * std::cos(a));
     glVertex3d(1.2 * std::sin(a), y, 1.2 * std::cos(a));
   }
   glEnd();
 }
 
-void EntranceStairs(const MeshSet& m) {
-  Put(m, "EntryFlor00");
-  Put(m, "EntryDStairs00");
-  Put(m, "EntryFStairs00");
-  Put(m, "EntryRWalls00");
+void TextureRotatedQuarter(bool on) {
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  if (on) glRotated(90, 0, 0, 1);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void EntranceStairs(const Scene& s) {
+  s.Put("EntryDStairs00", "Ground00");
+  s.Put("EntryFStairs00", "Ground00");
   for (int r = 0; r <= 16; r += 4) {
     glPushMatrix();
     glTranslated(-1.9, 0.5 + r / 8.0, r / 4.0);
-    Put(m, "Cylinder00");
+    s.Put("Cylinder00", "Ground00");
     glTranslated(3.8, 0, 0);
-    Put(m, "Cylinder00");
+    s.Put("Cylinder00", "Ground00");
     glPopMatrix();
   }
   glPushMatrix();
   glRotated(63.435, 1, 0, 0);
   glTranslated(1.9, 3, -0.9);
-  Put(m, "Cylinder01");
+  s.Put("Cylinder01", "Ground00");
   glTranslated(-3.8, 0, 0);
-  Put(m, "Cylinder01");
+  s.Put("Cylinder01", "Ground00");
   glPopMatrix();
+  TextureRotatedQuarter(true);
   glPushMatrix();
   glTranslated(-3.25, 4.0625, 5.25);
   glScaled(2, 1.9375, 2);
-  Put(m, "Column00");
+  s.Put("Column00", "Ground00");
   glTranslated(3.25, 0, 0);
-  Put(m, "Column00");
+  s.Put("Column00", "Ground00");
   glPopMatrix();
-  for (int i = 0; i < 4; ++i)
-    for (double x : {-1.5, 1.5}) {
-      glPushMatrix();
-      glTranslated(x, 1, 6 * i - 23);
-      glScaled(2, 2, 2);
-      Put(m, "Column01");
-      glPopMatrix();
-    }
+  TextureRotatedQuarter(false);
 }
 
 // The whole entrance: shell, the scene's two doorway walls, pictures, columns and stairs.
-void Entrance(const MeshSet& m) {
-  for (const char* name : {"EntryFlor00", "EntryRoof00", "EntryFWalls00", "EntryLWalls00", "EntryRWalls00"})
-    Put(m, name);
-  glColor3d(0.7, 0.65, 0.6);
+void Entrance(const Scene& s) {
+  s.Put("EntryFlor00", "Stone00");
+  TextureRotatedQuarter(true);
+  s.Put("EntryRoof00", "Stone00");
+  TextureRotatedQuarter(false);
+  s.Put("EntryFWalls00", "Stone00");
+  s.Put("EntryLWalls00", "Stone01");
+  s.Put("EntryRWalls00", "Stone01");
+  s.Bind("Stone01");
+  glColor3d(1, 1, 1);
   WallFacingMinusZ(-4, -1, 2.125, 4, 6.125);
   WallFacingMinusZ(1, 4, 2.125, 4, 6.125);
   WallFacingMinusZ(-4, 4, 4, 6, 6.125);
@@ -322,8 +380,8 @@ void Entrance(const MeshSet& m) {
       glTranslated(1.85 * side, 1.3, 6 * i - 20);
       glRotated(90 * side, 0, 1, 0);
       glScaled(0.7, 0.5, 0.7);
-      Put(m, "Picture00");
-      glColor3d(0.3, 0.45, 0.6);
+      s.Put("Picture00", "Frame00");
+      s.Bind(i == 0 ? "Picture00" : i == 1 ? "Picture01" : "Picture02");
       glNormal3d(0, 0, -1);
       glBegin(GL_QUADS);
       glTexCoord2d(0, 0); glVertex3d(1, -1, 0);
@@ -333,13 +391,29 @@ void Entrance(const MeshSet& m) {
       glEnd();
       glPopMatrix();
     }
-  EntranceStairs(m);
+  glMatrixMode(GL_TEXTURE);
+  glTranslated(0, 0.5, 0);
+  glRotated(90, 0, 0, 1);
+  glMatrixMode(GL_MODELVIEW);
+  for (int i = 0; i < 4; ++i)
+    for (double x : {-1.5, 1.5}) {
+      glPushMatrix();
+      glTranslated(x, 1, 6 * i - 23);
+      glScaled(2, 2, 2);
+      s.Put("Column01", "Ground00");
+      glPopMatrix();
+    }
+  TextureRotatedQuarter(false);
+  EntranceStairs(s);
 }
 
-void StairHall(const MeshSet& m) {
-  Put(m, "LargeFlor00");
-  Put(m, "LargeLWalls00");
-  Put(m, "LargeFWalls00");
+void StairHall(const Scene& s) {
+  s.Put("LargeFlor00", "Stone00");
+  s.Put("LargeRoof00", "Stone00");
+  s.Put("LargeLWalls00", "Stone01");
+  s.Put("LargeRWalls00", "Stone01");
+  s.Put("LargeFWalls00", "Stone01");
+  s.Put("LargeBWalls00", "Stone01");
   for (int k = 0; k < 4; ++k) {
     glPushMatrix();
     glRotated(90 * k, 0, 1, 0);
@@ -347,93 +421,99 @@ void StairHall(const MeshSet& m) {
     glRotated(63.435, 1, 0, 0);
     glTranslated(1.8, 4.5, 0);
     glScaled(1, 0.75, 1);
-    Put(m, "Cylinder01");
+    s.Put("Cylinder01", "Ground00");
     glTranslated(-3.6, 0, 0);
-    Put(m, "Cylinder01");
+    s.Put("Cylinder01", "Ground00");
     glPopMatrix();
     for (int p = 2; p <= 14; p += 4) {
       glPushMatrix();
       glTranslated(-1.8, 0.5 + 0.125 * p, 2 + 0.25 * p);
-      Put(m, "Cylinder00");
+      s.Put("Cylinder00", "Ground00");
       glTranslated(3.6, 0, 0);
-      Put(m, "Cylinder00");
+      s.Put("Cylinder00", "Ground00");
       glPopMatrix();
     }
-    Put(m, "LargeDStairs00");
-    Put(m, "LargeFStairs00");
-    Put(m, "LargeLStairs00");
-    Put(m, "LargeRStairs00");
+    s.Put("LargeDStairs00", "Ground00");
+    s.Put("LargeFStairs00", "Ground00");
+    TextureRotatedQuarter(true);
+    s.Put("LargeLStairs00", "Ground00");
+    s.Put("LargeRStairs00", "Ground00");
     for (int q = 2; q <= 14; q += 2) {
       if (q == 8) continue;
       glPushMatrix();
       glTranslated(8 - q, 3, 7.5);
       glScaled(2, 2, 2);
-      Put(m, "Column01");
+      s.Put("Column01", "Ground00");
       glPopMatrix();
     }
+    TextureRotatedQuarter(false);
     glPopMatrix();
   }
+  TextureRotatedQuarter(true);
   glPushMatrix();
   glTranslated(0, 2, 0);
   glScaled(2, 2, 2);
-  Put(m, "Column00");
+  s.Put("Column00", "Ground00");
   glPopMatrix();
   for (int k = 0; k < 4; ++k) {
     const double a = k * std::numbers::pi / 2 + std::numbers::pi / 4;
     glPushMatrix();
     glTranslated(6 * std::sin(a), 2, 6 * std::cos(a));
     glScaled(2, 2, 2);
-    Put(m, "Column00");
+    s.Put("Column00", "Ground00");
     glPopMatrix();
   }
+  TextureRotatedQuarter(false);
 }
 
-void Underground(const MeshSet& m) {
-  for (const char* name : {"UnderFlor00", "UnderFWalls00", "UnderLWalls00", "UnderRWalls00"}) Put(m, name);
-  // Lamp at rest.
+void Underground(const Scene& s) {
+  s.Put("UnderFlor00", "UnderFlor00");
+  s.Put("UnderRoof00", "UnderFlor00");
+  for (const char* name : {"UnderFWalls00", "UnderBWalls00", "UnderLWalls00", "UnderRWalls00"}) s.Put(name, "UnderWalls00");
+  // The lamp, at rest.
   glPushMatrix();
   glTranslated(0, -1.8, 20);
   glPushMatrix();
   glTranslated(0, -1, 0);
   glScaled(0.2, 2, 0.2);
-  Put(m, "Cylinder00");
+  s.Put("Cylinder00", "UnderWood00");
   glPopMatrix();
   glTranslated(0, -2, 0);
   glScaled(4, 4, 4);
-  Put(m, "Sphere00");
+  s.Put("Sphere00", "Light01");
   glScaled(0.5, 0.1, 0.5);
-  Put(m, "Cone00");
+  s.Put("Cone00", "Light01");
   glPopMatrix();
-  // Gate, closed.
+  // The gate, closed.
   glPushMatrix();
   glTranslated(0, -5, 24.1);
   for (int i = 1; i <= 7; ++i) {
     glPushMatrix();
     glTranslated(1 - 0.25 * i, 0, 0);
-    Put(m, "Cylinder02");
+    s.Put("Cylinder02", "UnderWalls00");
     glPopMatrix();
   }
   for (int j = 1; j <= 7; j += 2) {
     glPushMatrix();
     glTranslated(0, 1 - 0.25 * j, 0);
     glRotated(90, 0, 0, 1);
-    Put(m, "Cylinder02");
+    s.Put("Cylinder02", "UnderWalls00");
     glPopMatrix();
     for (int i = 1; i <= 7; ++i) {
       glPushMatrix();
       glTranslated(1 - 0.25 * i, 1 - 0.25 * j, 0);
-      Put(m, "Sphere01");
+      s.Put("Sphere01", "UnderWalls00");
       glPopMatrix();
     }
   }
   glPopMatrix();
-  for (int mm = 0; mm <= 10; ++mm) {
+  for (int k = 0; k <= 10; ++k) {
     glPushMatrix();
-    glTranslated(-2, -5, 26 + 2 * mm);
+    glTranslated(-2, -5, 26 + 2 * k);
     glScaled(2, 2, 2);
-    Put(m, "Column01");
+    s.Put("Column01", "UnderWalls00");
     glTranslated(2, 0, 0);
-    Put(m, "Column01");
+    s.Put("Column01", "UnderWalls00");
     glPopMatrix();
   }
   for (int r = 0; r <= 6; ++r) {
@@ -442,47 +522,82 @@ void Underground(const MeshSet& m) {
     glPushMatrix();
     glTranslated(-2, -2, 0);
     glScaled(2, 4, 2);
-    Put(m, "Cylinder00");
+    s.Put("Cylinder00", "UnderWood00");
     glTranslated(2, 0, 0);
-    Put(m, "Cylinder00");
+    s.Put("Cylinder00", "UnderWood00");
     glPopMatrix();
     glRotated(90, 0, 0, 1);
     glScaled(2, 4, 2);
-    Put(m, "Cylinder00");
+    s.Put("Cylinder00", "UnderWood00");
     glPopMatrix();
   }
+  // The sign over the gate.
+  s.Bind("Logo");
+  glNormal3d(0, 0, -1);
+  glBegin(GL_QUADS);
+  glTexCoord2d(1, 1); glVertex3d(-1, -2.5, 23.98);
+  glTexCoord2d(1, 0); glVertex3d(-1, -3.5, 23.98);
+  glTexCoord2d(0, 0); glVertex3d(1, -3.5, 23.98);
+  glTexCoord2d(0, 1); glVertex3d(1, -2.5, 23.98);
+  glEnd();
 }
 
-void MirrorHall(const MeshSet& m) {
-  for (const char* name : {"HallFlor00", "HallRoof00", "HallLWalls00", "HallRWalls00"}) Put(m, name);
+void MirrorHall(const Scene& s) {
+  s.Put("HallFlor00", "HallFlor00");
+  s.Put("HallRoof00", "HallRoof00");
+  s.Put("HallLWalls00", "HallWalls00");
+  s.Put("HallRWalls00", "HallWalls00");
   for (int i = 0; i < 32; ++i)
     for (double x : {-1.0, 1.0}) {
       glPushMatrix();
       glTranslated(x, 0.5, 16 - i);
-      Put(m, "Column01");
+      s.Put("Column01", "Marble01");
       glPopMatrix();
     }
 }
 
-void Temple(const MeshSet& m) {
+void Temple(const Scene& s) {
   glPushMatrix();
   glTranslated(0, -0.6, 0);
-  Put(m, "Intro00");
+  s.Put("Intro00", "Marble01");
   glPopMatrix();
-  Disc(-0.5, 1);
+  glPushMatrix();
+  glTranslated(0, 0.6, 0);
+  s.Put("Intro00", "Marble01");
+  glPopMatrix();
+  s.Bind("IntroFlor00");
+  Disc(-0.5);
   glPushMatrix();
   glTranslated(0, -0.55, 0);
-  Put(m, "Step00");
+  s.Put("Step00", "IntroFlor00");
+  glTranslated(0, 1.1, 0);
+  s.Put("Step00", "IntroFlor00");
   glPopMatrix();
   glPushMatrix();
+  glMatrixMode(GL_TEXTURE);
+  glScaled(0.02, 1, 1);
+  glMatrixMode(GL_MODELVIEW);
   glTranslated(0, -0.44, 0);
   glScaled(0.425, 0.06, 0.425);
-  Put(m, "Bath00");
+  s.Put("Bath00", "Marble01");
+  TextureRotatedQuarter(false);
+  // As the scene does: a copy 1 % smaller marks the basin's inside, and only there is water.
+  glScaled(0.99, 0.99, 0.99);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, ~0u);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  s.Put("Bath00", "Marble02");
   glPopMatrix();
+  glStencilFunc(GL_EQUAL, 1, ~0u);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glPushMatrix();
   glTranslated(0, -0.4, 0);
-  Put(m, "Water00");
+  s.Put("Water00", "Water00");
   glPopMatrix();
+  glDisable(GL_STENCIL_TEST);
+  glMatrixMode(GL_TEXTURE);
+  glScaled(1, 0.1, 1);
+  glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glScaled(0.5, 0.5, 0.5);
   for (int k = 0; k < 5; ++k) {
@@ -490,33 +605,34 @@ void Temple(const MeshSet& m) {
     glPushMatrix();
     glTranslated(1.5 * std::sin(a), 0, 1.5 * std::cos(a));
     glRotated(72 * k, 0, 1, 0);
-    Put(m, "Column00");
+    s.Put("Column00", "Marble00");
     glPopMatrix();
   }
   glPopMatrix();
+  TextureRotatedQuarter(false);
 }
 
-void Colonnade(const MeshSet& m) {
+void Colonnade(const Scene& s) {
   Haze(0.07);
   for (int k = -1; k <= 7; ++k)
     for (double x : {-1.25, 1.25}) {
       glPushMatrix();
       glTranslated(x, 0, k + 0.5);
-      Put(m, "Column01");
+      s.Put("Column01", "Marble01");
       glPopMatrix();
     }
   for (double x : {-0.5, 0.5}) {
     glPushMatrix();
     glTranslated(x, 0, 7);
-    Put(m, "Column01");
+    s.Put("Column01", "Marble01");
     glPopMatrix();
   }
-  Put(m, "BalconWalls00");
+  s.Put("BalconWalls00", "Marble02");
   // The terrace as the colonnade shapes it.
   TerrainMesh terrace;
-  static_cast<MeshData&>(terrace) = m.at("Grid01").data;
+  static_cast<MeshData&>(terrace) = s.meshes.at("Grid01").data;
   terrace.Reshape(0, 0);
-  PreviewMesh shaped = m.at("Grid01");
+  PreviewMesh shaped = s.meshes.at("Grid01");
   shaped.data = terrace;
   glPushMatrix();
   glTranslated(0, -1.25, 4);
@@ -524,35 +640,34 @@ void Colonnade(const MeshSet& m) {
   glMatrixMode(GL_TEXTURE);
   glScaled(4, 4, 1);
   glMatrixMode(GL_MODELVIEW);
-  SetKindColour(shaped.kind);
+  s.Bind("Grass01");
+  glColor3d(1, 1, 1);
   DrawPreviewMesh(shaped);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
+  TextureRotatedQuarter(false);
   glPopMatrix();
   glDisable(GL_FOG);
 }
 
-void BeamChamber(const MeshSet& m) {
-  Put(m, "Grid02");
-  Put(m, "Grid03");
+void BeamChamber(const Scene& s) {
+  s.Put("Grid02", "RoomFlor00");
+  s.Put("Grid03", "RoomFlor00");
   for (double x : {-1.0, 1.0})
     for (int k = 0; k <= 8; ++k) {
       glPushMatrix();
       glTranslated(x, 0, 4 - k);
-      Put(m, "Column01");
+      s.Put("Column01", "RoomFlor00");
       glPopMatrix();
     }
 }
 
-void Meadow(const MeshSet& m) {
+void Meadow(const Scene& s) {
   Haze(0.07);
   for (int i = 0; i < 16; ++i) {
     const double a = 51.0 * i * i;
     glPushMatrix();
     glTranslated(18 * std::sin(a), -2, 18 * std::cos(a));
     glScaled(2, (std::pow(std::sin(double(i * i * i)), 2) + 1) * 0.6666666666666666, 2);
-    Put(m, "Mountain00");
+    s.Put("Mountain00", "Grass00");
     glPopMatrix();
   }
   for (int i = 0; i < 32; ++i) {
@@ -560,9 +675,22 @@ void Meadow(const MeshSet& m) {
     glPushMatrix();
     glTranslated(24 * std::sin(a), -2, 24 * std::cos(a));
     glScaled(2, std::pow(std::sin(double(i * i)), 2) * 0.3333333333333333 + 0.75, 2);
-    Put(m, "Mountain00");
+    s.Put("Mountain00", "Grass00");
     glPopMatrix();
   }
+  // The low phase's ground, 2.5 units ahead.
+  TerrainMesh ground;
+  static_cast<MeshData&>(ground) = s.meshes.at("Grid01").data;
+  ground.Reshape(0, 0);
+  PreviewMesh shaped = s.meshes.at("Grid01");
+  shaped.data = ground;
+  glFogf(GL_FOG_DENSITY, 0.1f);
+  glPushMatrix();
+  glTranslated(0, 0, 2.5);
+  s.Bind("Grass01");
+  glColor3d(1, 1, 1);
+  DrawPreviewMesh(shaped);
+  glPopMatrix();
   glDisable(GL_FOG);
 }
 
@@ -570,21 +698,42 @@ struct Assembly {
   const char* name;
   Point3 eye, target;
   double nearPlane, farPlane;
-  void (*draw)(const MeshSet&);
+  double lampAttenuation;  // quadratic; the lamp sits at the eye (ignored for the hazed scenes)
+  void (*draw)(const Scene&);
 };
 
 const Assembly kAssemblies[] = {
-    {"entrance-stairs", {-3.6, 3.2, -1.8}, {0.3, 1.4, 3.0}, 0.1, 100, EntranceStairs},
-    {"entrance-gallery", {0.4, 1, -16}, {0, 1, 0}, 0.1, 100, Entrance},
-    {"entrance-hall", {0.5, 3, 0.5}, {0, 3.4, 6.125}, 0.1, 100, Entrance},
-    {"stair-hall", {-7.5, 9, -7.5}, {0, 0.5, 1.5}, 0.1, 100, StairHall},
-    {"underground", {-2.2, 1.5, 6}, {0, -4.5, 24}, 0.1, 200, Underground},
-    {"mirror-hall", {1.6, 0.5, -15.5}, {0, 0.5, -6}, 0.05, 100, MirrorHall},
-    {"temple", {-1.2, 0.35, -2.4}, {0, -0.45, 0}, 0.02, 100, Temple},
-    {"colonnade", {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 200, Colonnade},
-    {"beam-chamber", {2.2, 0, -3.6}, {0, 0, 0}, 0.05, 200, BeamChamber},
-    {"meadow", {0, 4.55, 0}, {0.3, 4.3, 1}, 0.1, 256, Meadow},
+    {"entrance-gallery", {0.4, 1, -16}, {0, 1, 0}, 0.1, 256, 0.01, Entrance},
+    {"entrance-hall", {0.5, 1.2, -3}, {0, 2.6, 6.125}, 0.1, 256, 0.01, Entrance},
+    {"entrance-stairs", {-3.6, 3.2, -1.8}, {0.3, 1.4, 3.0}, 0.1, 256, 0.01, Entrance},
+    {"stair-hall", {0, 2.5, 6}, {0, 1.5, 2}, 0.1, 256, 0.005, StairHall},
+    {"stair-hall-approach", {2, 3, -2}, {1.6, 3, 6}, 0.1, 256, 0.005, StairHall},
+    {"underground-first-shot", {0, 3, -2}, {0, 3, 10}, 0.1, 256, 0.01, Underground},
+    {"underground-run", {0, -5, 18}, {0, -5, 30}, 0.1, 256, 0.01, Underground},
+    {"mirror-hall", {1.6, 0.5, -15.5}, {0, 0.5, -6}, 0.1, 256, 0.01, MirrorHall},
+    {"temple", {0.9, 0.0, -0.6}, {0, -0.5, 0}, 0.1, 64, 0.005, Temple},
+    {"temple-first-shot", {0, 0, -15}, {0, 0, 0}, 0.1, 256, 0.005, Temple},
+    {"colonnade", {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 256, 0, Colonnade},
+    {"colonnade-walk", {0, -0.125, -3}, {0, -0.125, 6}, 0.1, 256, 0, Colonnade},
+    {"beam-chamber", {2.2, 0, -3.6}, {0, 0, 0}, 0.1, 256, 0.1, BeamChamber},
+    {"meadow", {0, 0.55, 0}, {0.6, 0.55, 1}, 0.1, 256, 0, Meadow},
 };
+
+// The scenes' lamp at the eye: a white point light with their quadratic attenuation.
+void LampAtEye(Point3 eye, double attenuation) {
+  const GLfloat position[4] = {float(eye.x), float(eye.y), float(eye.z), 1};
+  glLightfv(GL_LIGHT0, GL_POSITION, position);
+  glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);
+  glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, float(attenuation));
+  const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+}
+
+void ResetLamp() {
+  const GLfloat direction[4] = {0, 0, 1, 0};
+  glLightfv(GL_LIGHT0, GL_POSITION, direction);
+  glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
+}
 
 bool PreviewMeshes(const std::filesystem::path& dir) {
   const std::filesystem::path folder = dir / "meshes";
@@ -612,10 +761,22 @@ bool PreviewMeshes(const std::filesystem::path& dir) {
     ok = PreviewOne(recipe.name, mesh, folder) && ok;
     meshes.emplace(recipe.name, std::move(mesh));
   }
-  for (const Assembly& assembly : kAssemblies) {
-    BeginFrame(assembly.eye, assembly.target, assembly.nearPlane, assembly.farPlane);
-    assembly.draw(meshes);
-    ok = SaveFrame(folder / (std::string("in-place-") + assembly.name + ".png")) && ok;
+  {
+    PictureTextures pictures;  // released before the context
+    const Scene scene{meshes, pictures, checker};
+    for (const Assembly& assembly : kAssemblies) {
+      BeginFrame(assembly.eye, assembly.target, assembly.nearPlane, assembly.farPlane);
+      LampAtEye(assembly.eye, assembly.lampAttenuation);
+      // The show culls nothing; seen from behind, a face is lit from its other side.
+      glDisable(GL_CULL_FACE);
+      glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      assembly.draw(scene);
+      glEnable(GL_LIGHTING);
+      glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+      ResetLamp();
+      ok = SaveFrame(folder / (std::string("in-place-") + assembly.name + ".png")) && ok;
+    }
   }
   glDeleteTextures(1, &checker);
   platform::DestroyOffscreenContext();
