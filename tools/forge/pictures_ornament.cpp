@@ -56,7 +56,9 @@ Image MakeGildedFrame(int width, int height) {
       const float du = std::min(u, 1 - u), dv = std::min(v, 1 - v);
       const float d = std::min(du, dv);  // distance to the square's edge
       const float position = du < dv ? v : u;  // runs along the nearest edge
-      const float across = d / kBand - std::floor(d / kBand);
+      // The bottom of the cove (across 0.65) lies on the square's edge, where the relief is
+      // level, so it meets its mirror image without a crease when the picture repeats.
+      const float across = d / kBand + 0.65f - std::floor(d / kBand + 0.65f);
       heights.at(x, y) = MouldingHeight(across, position, 24) + Fbm(u, v, 32, 3, 801) * 0.03f;
       along.at(x, y) = position;
     }
@@ -69,7 +71,7 @@ Image MakeGildedFrame(int width, int height) {
       const float hollow = 1 - heights.at(x, y);
       const float wear = SmoothStep(0.2f, 0.6f, Fbm(u, v, 6, 4, 802)) * 0.5f;
       const float burnish = 0.08f * Fbm(u, v, 16, 3, 803);
-      image.at(x, y) = Gilt(light.at(x, y) * 0.85f + heights.at(x, y) * 0.25f + burnish, hollow * 1.2f, wear);
+      image.at(x, y) = Gilt((light.at(x, y) - 0.35f) * 1.3f + heights.at(x, y) * 0.3f + burnish, hollow * 1.2f, wear);
     }
   return image;
 }

@@ -43,7 +43,7 @@ bool BuildPictures(const std::filesystem::path& dir) {
 
 // Contact sheet layout, in pixels.
 constexpr int kColumns = 8;
-constexpr int kCellWidth = 208, kCellHeight = 196;
+constexpr int kCellWidth = 208, kCellHeight = 232;
 constexpr int kThumbBox = 176;  // thumbnails fit a square of this side, keeping their aspect
 constexpr int kTitleHeight = 48;
 constexpr Rgb kSheetBackground = {0.11f, 0.11f, 0.12f};
@@ -86,8 +86,8 @@ bool PreviewPictures(const std::filesystem::path& dir) {
     const float centre = cellX + kCellWidth / 2.0f;
     const std::string size = std::to_string(spec.width) + " x " + std::to_string(spec.height) +
                              (spec.tiles ? ", tiles" : "");
-    font.Draw(names, spec.name, 14, centre - font.Measure(spec.name, 14) / 2, cellY + kThumbBox + 24);
-    font.Draw(sizes, size, 11, centre - font.Measure(size, 11) / 2, cellY + kThumbBox + 38);
+    font.Draw(names, spec.name, 14, centre - font.Measure(spec.name, 14) / 2, cellY + 8 + kThumbBox + 21);
+    font.Draw(sizes, size, 11, centre - font.Measure(size, 11) / 2, cellY + 8 + kThumbBox + 36);
   }
   PasteLabel(sheet, names, {0.92f, 0.92f, 0.9f});
   PasteLabel(sheet, sizes, {0.55f, 0.58f, 0.62f});
