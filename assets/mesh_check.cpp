@@ -1,5 +1,6 @@
 #include "assets/mesh_check.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,7 +10,9 @@
 #include "assets/mesh_kinds_table.h"
 
 bool IsMeshFileToCheck(const char* path) {
-  if (std::filesystem::path(path).extension() != ".gm") return false;
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != ".gm") return false;
   static const char kRarSignature[6] = {'R', 'a', 'r', '!', 0x1a, 0x07};
   char start[sizeof kRarSignature] = {};
   BinaryFile file;
@@ -41,7 +44,7 @@ bool CheckMeshFile(const char* path, std::string& report) {
     report = line;
     return false;
   }
-  std::snprintf(line, sizeof line, "ok %s V=%u I=%u", MeshKindName(entry->kind), mesh.vertexCount,
+  std::snprintf(line, sizeof line, "%s V=%u I=%u", MeshKindName(entry->kind), mesh.vertexCount,
                 mesh.indexCount);
   report = line;
   return true;

@@ -257,9 +257,9 @@ TEST(MeshCheck, ReportsKindCountsOrTheReason) {
     const char* report;
   };
   const Case cases[] = {
-      {"Column00.gm", true, "ok PropMesh V=4 I=4"},
-      {"Picture00.gm", true, "ok RoomMesh V=4 I=4"},
-      {"Grid02.gm", true, "ok FogGridMesh V=4 I=3"},
+      {"Column00.gm", true, "PropMesh V=4 I=4"},
+      {"Picture00.gm", true, "RoomMesh V=4 I=4"},
+      {"Grid02.gm", true, "FogGridMesh V=4 I=3"},
       {"Hex00.gm", false, "PropMesh: I=3 is not a multiple of 4 (quads)"},
       {"Sphere00.gm", false, "PropMesh: file is 184 bytes, the layout needs 280 for V=4 I=4"},
       {"Teapot.gm", false, "no mesh of the show is called Teapot"},
@@ -285,4 +285,5 @@ TEST(MeshCheck, TakesMeshFilesButNotTheArchive) {
   EXPECT_TRUE(IsMeshFileToCheck((dir.path() / "Step00.gm").c_str()));
   EXPECT_TRUE(IsMeshFileToCheck((dir.path() / "Short.gm").c_str()));
   EXPECT_FALSE(IsMeshFileToCheck((dir.path() / "Marble00.jpg").c_str()));
+  EXPECT_TRUE(IsMeshFileToCheck((dir.path() / "STEP00.GM").c_str()));
 }
