@@ -9,7 +9,7 @@
 // created one component at a time with mkdirat and entered with O_NOFOLLOW; files are created
 // with O_CREAT | O_EXCL | O_NOFOLLOW, mode 0600, so nothing that already exists is reused or
 // overwritten. Headers are read in order and the first broken or refused entry ends the
-// extraction, like an error from the original RAR library did.
+// extraction: what came before it stays, nothing after it is written.
 #pragma once
 #include <cstddef>
 #include <cstdint>
