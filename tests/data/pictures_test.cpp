@@ -254,11 +254,11 @@ TEST(Pictures, TheFolderHoldsExactlyTheFortySixPictures) {
 TEST(Pictures, CatalogueMatchesTheExpectedTable) {
   ASSERT_EQ(PictureCatalogue().size(), std::size(kExpected));
   for (size_t i = 0; i < std::size(kExpected); ++i) {
-    const PictureSpec& spec = PictureCatalogue()[i];
-    EXPECT_STREQ(spec.name, kExpected[i].name) << "the catalogue lists the pictures in loading order";
-    EXPECT_EQ(spec.width, kExpected[i].width) << spec.name;
-    EXPECT_EQ(spec.height, kExpected[i].height) << spec.name;
-    EXPECT_EQ(spec.tiles, kExpected[i].tiles) << spec.name;
+    const PictureSpec& entry = PictureCatalogue()[i];
+    EXPECT_STREQ(entry.name, kExpected[i].name) << "the catalogue lists the pictures in loading order";
+    EXPECT_EQ(entry.width, kExpected[i].width) << entry.name;
+    EXPECT_EQ(entry.height, kExpected[i].height) << entry.name;
+    EXPECT_EQ(entry.tiles, kExpected[i].tiles) << entry.name;
   }
 }
 
@@ -266,9 +266,9 @@ TEST(Pictures, CatalogueMatchesTheExpectedTable) {
 // built file: nothing depends on the clock, the run or uninitialised memory. One of each family.
 TEST(Pictures, GeneratorsGiveTheSameBytesEveryTime) {
   for (const char* name : {"Sun02", "Metal02", "IString03", "Picture05", "Stone00", "Frame00"}) {
-    const PictureSpec* spec = FindPicture(name);
-    ASSERT_NE(spec, nullptr) << name;
-    const std::vector<uint8_t> first = MakePictureJpeg(*spec), second = MakePictureJpeg(*spec);
+    const PictureSpec* entry = FindPicture(name);
+    ASSERT_NE(entry, nullptr) << name;
+    const std::vector<uint8_t> first = MakePictureJpeg(*entry), second = MakePictureJpeg(*entry);
     ASSERT_FALSE(first.empty()) << name;
     EXPECT_EQ(first, second) << name;
     EXPECT_EQ(first, ReadBytes(kImages / (std::string(name) + ".jpg"))) << name << " differs from the built file";

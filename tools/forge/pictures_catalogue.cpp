@@ -59,13 +59,13 @@ const std::array<PictureSpec, 46> kPictures = {{
 std::span<const PictureSpec> PictureCatalogue() { return kPictures; }
 
 const PictureSpec* FindPicture(std::string_view name) {
-  for (const PictureSpec& spec : kPictures)
-    if (name == spec.name) return &spec;
+  for (const PictureSpec& entry : kPictures)
+    if (name == entry.name) return &entry;
   return nullptr;
 }
 
-std::vector<uint8_t> MakePictureJpeg(const PictureSpec& spec) {
-  const Image image = spec.generate(spec.width, spec.height);
-  if (image.width != spec.width || image.height != spec.height) return {};
-  return EncodeJpeg(image, kPictureQuality, spec.sampling);
+std::vector<uint8_t> MakePictureJpeg(const PictureSpec& entry) {
+  const Image image = entry.generate(entry.width, entry.height);
+  if (image.width != entry.width || image.height != entry.height) return {};
+  return EncodeJpeg(image, kPictureQuality, entry.sampling);
 }

@@ -30,4 +30,4 @@ std::span<const PictureSpec> PictureCatalogue();
 const PictureSpec* FindPicture(std::string_view name);
 
 // Draws and encodes one picture; empty when its generator failed.
-std::vector<uint8_t> MakePictureJpeg(const PictureSpec& spec);
+std::vector<uint8_t> MakePictureJpeg(const PictureSpec& entry);

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr float kAspect = 1.4f;
 
 using Scene = std::function<Rgb(float x, float y)>;
 

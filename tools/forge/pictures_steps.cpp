@@ -25,13 +25,13 @@ bool BuildPictures(const std::filesystem::path& dir) {
     std::fprintf(stderr, "pictures: cannot create %s: %s\n", images.c_str(), error.message().c_str());
     return false;
   }
-  for (const PictureSpec& spec : PictureCatalogue()) {
-    const std::vector<uint8_t> jpeg = MakePictureJpeg(spec);
+  for (const PictureSpec& entry : PictureCatalogue()) {
+    const std::vector<uint8_t> jpeg = MakePictureJpeg(entry);
     if (jpeg.empty()) {
-      std::fprintf(stderr, "pictures: could not make %s\n", spec.name);
+      std::fprintf(stderr, "pictures: could not make %s\n", entry.name);
       return false;
     }
-    const std::filesystem::path path = images / (std::string(spec.name) + ".jpg");
+    const std::filesystem::path path = images / (std::string(entry.name) + ".jpg");
     if (!WriteFile(path, jpeg)) {
       std::fprintf(stderr, "pictures: cannot write %s\n", path.c_str());
       return false;
@@ -74,19 +74,19 @@ bool PreviewPictures(const std::filesystem::path& dir) {
   Field names(sheet.width, sheet.height), sizes(sheet.width, sheet.height);
   titleFont.Draw(names, "Tharnovelle: the 46 pictures (images/NAME.jpg)", 22, 16, 32);
   for (size_t i = 0; i < pictures.size(); ++i) {
-    const PictureSpec& spec = pictures[i];
+    const PictureSpec& entry = pictures[i];
     const int cellX = int(i % kColumns) * kCellWidth, cellY = kTitleHeight + int(i / kColumns) * kCellHeight;
     // Show what the show will load: the encoded file, decoded again.
-    const Image picture = DecodeJpeg(MakePictureJpeg(spec));
+    const Image picture = DecodeJpeg(MakePictureJpeg(entry));
     if (picture.empty()) {
-      std::fprintf(stderr, "pictures: could not make %s\n", spec.name);
+      std::fprintf(stderr, "pictures: could not make %s\n", entry.name);
       return false;
     }
     PasteThumbnail(sheet, picture, cellX, cellY);
     const float centre = cellX + kCellWidth / 2.0f;
-    const std::string size = std::to_string(spec.width) + " x " + std::to_string(spec.height) +
-                             (spec.tiles ? ", tiles" : "");
-    font.Draw(names, spec.name, 14, centre - font.Measure(spec.name, 14) / 2, cellY + 8 + kThumbBox + 21);
+    const std::string size = std::to_string(entry.width) + " x " + std::to_string(entry.height) +
+                             (entry.tiles ? ", tiles" : "");
+    font.Draw(names, entry.name, 14, centre - font.Measure(entry.name, 14) / 2, cellY + 8 + kThumbBox + 21);
     font.Draw(sizes, size, 11, centre - font.Measure(size, 11) / 2, cellY + 8 + kThumbBox + 36);
   }
   PasteLabel(sheet, names, {0.92f, 0.92f, 0.9f});
