@@ -7,7 +7,12 @@
 
 #include "assets/mesh_file.h"
 #include "assets/mesh_check.h"
+#include "assets/mesh_fog_grid.h"
 #include "assets/mesh_kinds_table.h"
+#include "assets/mesh_prop.h"
+#include "assets/mesh_room.h"
+#include "assets/mesh_strip.h"
+#include "assets/mesh_terrain.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -286,4 +291,39 @@ TEST(MeshCheck, TakesMeshFilesButNotTheArchive) {
   EXPECT_TRUE(IsMeshFileToCheck((dir.path() / "Short.gm").c_str()));
   EXPECT_FALSE(IsMeshFileToCheck((dir.path() / "Marble00.jpg").c_str()));
   EXPECT_TRUE(IsMeshFileToCheck((dir.path() / "STEP00.GM").c_str()));
+}
+
+TEST(MeshKinds, EachKindLoadsItsLayout) {
+  TempDir dir;
+  const std::string saved = MeshDirectory();
+  SetMeshDirectory(dir.path().string());
+  ASSERT_TRUE(WriteMeshFile((dir.path() / "normals.gm").c_str(), MeshLayout::WithNormals,
+                            Quad(MeshLayout::WithNormals)).ok());
+  ASSERT_TRUE(WriteMeshFile((dir.path() / "room.gm").c_str(), MeshLayout::WithoutNormals,
+                            Quad(MeshLayout::WithoutNormals)).ok());
+  testing::internal::CaptureStderr();
+
+  StripMesh strip;
+  PropMesh prop;
+  TerrainMesh terrain;
+  RoomMesh room, roomFromNormals;
+  FogGridMesh grid, gridFromRoom;
+  EXPECT_TRUE(strip.Load("normals.gm"));
+  EXPECT_TRUE(prop.Load("normals.gm"));
+  EXPECT_TRUE(terrain.Load("normals.gm"));
+  EXPECT_TRUE(room.Load("room.gm"));
+  EXPECT_TRUE(grid.Load("normals.gm"));
+  EXPECT_EQ(room.texCoords[0], 200.0);  // right after the positions
+  EXPECT_TRUE(room.normals.empty());
+  EXPECT_EQ(grid.fog.size(), 4u);
+  EXPECT_EQ(strip.normals[0], 100.0);
+
+  // The other layout under the same name: an empty mesh and a line on stderr.
+  EXPECT_FALSE(roomFromNormals.Load("normals.gm"));
+  EXPECT_FALSE(gridFromRoom.Load("room.gm"));
+  EXPECT_EQ(roomFromNormals.vertexCount, 0u);
+  EXPECT_TRUE(gridFromRoom.fog.empty());
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("room.gm: file is 184 bytes"), std::string::npos) << messages;
+  SetMeshDirectory(saved);
 }
