@@ -206,6 +206,7 @@ __attribute__((target("avx2"))) void InverseDctAvx2(const int16_t* coefficients,
                              _mm256_castsi256_si128(rows23), _mm256_extracti128_si256(rows23, 1),
                              _mm256_castsi256_si128(rows45), _mm256_extracti128_si256(rows45, 1),
                              _mm256_castsi256_si128(rows67), _mm256_extracti128_si256(rows67, 1)};
+#pragma GCC unroll 8  // keeps v[] in registers
   for (int row = 0; row < 8; ++row)
     v[row] = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(halves[row])),
                            _mm256_loadu_ps(quantization + row * 8));
@@ -215,6 +216,7 @@ __attribute__((target("avx2"))) void InverseDctAvx2(const int16_t* coefficients,
   Transpose8x8(v);
   AanButterfly(v, c1414, c1847, c1082, c2613);  // rows: vector c now holds output c of every row
   __m256i samples[8];
+#pragma GCC unroll 8
   for (int column = 0; column < 8; ++column) samples[column] = RangeLimit(v[column]);
   StoreColumns(samples, out, stride);
 }
