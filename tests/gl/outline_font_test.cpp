@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "render/code_page.h"
@@ -197,4 +199,30 @@ TEST_F(OutlineFontTest, GlowSaturatesWhereAllCopiesOverlapAndFadesAtTheRim) {
   EXPECT_GT(white, 1000);
   EXPECT_GT(partial, 1000);
   glDisable(GL_DEPTH_TEST);
+}
+
+// With no fonts installed at all: one line on stderr, and 256 lists that draw nothing and do not
+// move. Runs in a fresh process, where fontconfig reads an empty configuration.
+TEST_F(OutlineFontTest, MissingFontGivesEmptyListsAndALine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string config = ::testing::TempDir() + "no_fonts.conf";
+  if (FILE* f = std::fopen(config.c_str(), "w")) {
+    std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
+    std::fclose(f);
+  }
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  EXPECT_EXIT(
+      {
+        OutlineFont font("Times new Roman", FontWeightBold, 0, 0.2);
+        bool empty = true;
+        for (int code = 0; code < 256; ++code) {
+          empty = empty && glIsList(font.listBase + code);
+          glLoadIdentity();
+          empty = empty && Capture([&] { glCallList(font.listBase + code); }).empty();
+          empty = empty && ModelView()[12] == 0.0;
+        }
+        std::exit(empty ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "OutlineFont \"Times new Roman\": .*");
+  unsetenv("FONTCONFIG_FILE");
 }
