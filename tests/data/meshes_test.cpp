@@ -352,27 +352,35 @@ TEST_F(ShowMeshes, BoxesFitThePlacesTheScenesGiveThem) {
 
 // ---- Feet on floors, tops under ceilings ----
 
-// Whether a horizontal face of the mesh at height y contains (x, z): triangles and quads alike,
-// convex, with a little slack at the edges.
-bool HorizontalFaceAt(const MeshData& m, MeshKind kind, P point) {
-  constexpr double kHeight = 1e-6, kEdge = 1e-9;
+// The heights of the mesh's horizontal faces over (x, z): triangles and quads alike, convex, with
+// a little slack at the edges.
+std::vector<double> HorizontalFacesOver(const MeshData& m, MeshKind kind, double x, double z) {
+  constexpr double kFlat = 1e-9, kEdge = 1e-9;
+  std::vector<double> heights;
   for (const auto& face : Faces(m, kind)) {
+    const double y = Vertex(m, face[0]).y;
     bool flat = true;
-    for (uint32_t v : face) flat = flat && std::abs(Vertex(m, v).y - point.y) <= kHeight;
+    for (uint32_t v : face) flat = flat && std::abs(Vertex(m, v).y - y) <= kFlat;
     if (!flat || Norm(FaceNormal(m, face)) < 1e-12) continue;
     int sign = 0;
     bool inside = true;
     for (size_t k = 0; k < face.size() && inside; ++k) {
       const P a = Vertex(m, face[k]), b = Vertex(m, face[(k + 1) % face.size()]);
       if (Norm(b - a) < 1e-12) continue;
-      const double side = (b.x - a.x) * (point.z - a.z) - (b.z - a.z) * (point.x - a.x);
+      const double side = (b.x - a.x) * (z - a.z) - (b.z - a.z) * (x - a.x);
       if (std::abs(side) <= kEdge) continue;
       const int s = side > 0 ? 1 : -1;
       if (sign == 0) sign = s;
       inside = s == sign;
     }
-    if (inside) return true;
+    if (inside) heights.push_back(y);
   }
+  return heights;
+}
+
+bool HorizontalFaceAt(const MeshData& m, MeshKind kind, P point) {
+  for (double y : HorizontalFacesOver(m, kind, point.x, point.z))
+    if (std::abs(y - point.y) <= 1e-6) return true;
   return false;
 }
 
@@ -481,6 +489,71 @@ TEST_F(ShowMeshes, TempleBasinAndColumnsSpanTheDiscs) {
   double inner = 1e9;
   for (uint32_t v = 0; v < m.vertexCount; ++v) inner = std::min(inner, std::hypot(Vertex(m, v).x, Vertex(m, v).z));
   EXPECT_NEAR(inner, 1.2, 1e-9);
+}
+
+// ---- The walking eyes clear the floors, stairs and ceilings ----
+
+struct Clearance {
+  double below = 1e9, above = 1e9;  // distance to the nearest floor under and ceiling over the eye
+};
+
+// Nearest horizontal faces under and over the eye among the meshes (each drawn once, or four
+// times turned by quarters about y).
+Clearance ClearanceAt(const std::vector<const MeshData*>& meshes, P eye, bool fourSides) {
+  Clearance c;
+  for (const MeshData* m : meshes) {
+    P p = eye;
+    for (int turn = 0; turn < (fourSides ? 4 : 1); ++turn) {
+      for (double y : HorizontalFacesOver(*m, MeshKind::Room, p.x, p.z)) {
+        if (y <= eye.y) c.below = std::min(c.below, eye.y - y);
+        if (y >= eye.y) c.above = std::min(c.above, y - eye.y);
+      }
+      p = {-p.z, p.y, p.x};
+    }
+  }
+  return c;
+}
+
+// The eye must stand clear of the near plane (0.1 away, its corners a little higher and lower)
+// over every floor and tread it passes, and under every roof.
+constexpr double kEyeClearance = 0.3;
+
+TEST_F(ShowMeshes, EntranceWalkClearsFloorStairsAndRoofs) {
+  const std::vector<const MeshData*> floors = {&Mesh("EntryFlor00"), &Mesh("EntryDStairs00")};
+  const std::vector<const MeshData*> roofs = {&Mesh("EntryRoof00")};
+  for (double t = 0; t <= 73; t += 0.05) {
+    const double height = t < 50 ? 1 : t < 58 ? 1 + (t - 50) / 4 : 3;
+    const double z = t < 4 ? t * t * t * 0.005208333333333333 - 25 : 0.5 * t - 1.6666666666666667 - 25;
+    if (z < -23.2) continue;  // still outside, in front of the doors
+    const P eye = {0, height, z};
+    const Clearance under = ClearanceAt(floors, eye, false), over = ClearanceAt(roofs, eye, false);
+    ASSERT_GE(under.below, kEyeClearance) << "t = " << t << ", z = " << z;
+    ASSERT_LT(under.below, 1e9) << "no floor under the eye at t = " << t << ", z = " << z;
+    ASSERT_GE(over.above, kEyeClearance) << "t = " << t << ", z = " << z;
+    ASSERT_LT(over.above, 1e9) << "no roof over the eye at t = " << t << ", z = " << z;
+  }
+}
+
+TEST_F(ShowMeshes, StairHallCameraClearsFloorFlightsGalleriesAndCeiling) {
+  constexpr double T = 9.125;
+  const std::vector<const MeshData*> floor = {&Mesh("LargeFlor00")}, flights = {&Mesh("LargeDStairs00")};
+  const std::vector<const MeshData*> ceiling = {&Mesh("LargeRoof00")};
+  for (double t = 0; t <= 4 * T; t += 0.05) {
+    P eye;
+    if (t < 2.01 * T) {
+      eye = {6 * std::sin(t / 4), 2.5 + 0.5 * std::sin(t), 6 * std::cos(t / 2)};
+    } else {
+      const double u = t - 2 * T - 8;
+      eye = {t < 2 * T + 16 ? 2 - u * u / 32 : 0, 3, u};
+    }
+    if (eye.z > 7.9) break;  // through the doorway, out of the hall
+    const Clearance onFloor = ClearanceAt(floor, eye, false), onFlights = ClearanceAt(flights, eye, true);
+    const Clearance under = {std::min(onFloor.below, onFlights.below), 0};
+    const Clearance over = ClearanceAt(ceiling, eye, false);
+    ASSERT_GE(under.below, kEyeClearance) << "t = " << t;
+    ASSERT_GE(over.above, kEyeClearance) << "t = " << t;
+    ASSERT_LT(over.above, 1e9) << "no ceiling over the eye at t = " << t;
+  }
 }
 
 // ---- Handrails on their posts ----

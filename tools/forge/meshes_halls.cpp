@@ -9,8 +9,9 @@
 // flight climbs from z = 2 to a gallery 2 high along the wall at z = 8, where the doors (x ∈
 // [−1, 1], y ∈ [2, 4]) and six wall columns (x = ±2, ±4, ±6, z = 7.5, y from 2 to 4) stand. The
 // stair meshes hold one side's flight and gallery and are drawn four times turned a quarter; each
-// gallery runs from one corner (x = −8) to where the next side's begins (x = 5.875), so the four
-// meet round the hall without overlapping.
+// gallery runs from one corner (x = −8) to where the next side's begins (x = 6), so the four meet
+// round the hall without overlapping. The galleries are 2 deep: the wandering camera, which swings
+// out to x = ±6 and down to y = 2 at times, never passes over one.
 #include "tools/forge/meshes_generators.h"
 #include "tools/forge/meshes_shapes.h"
 
@@ -41,7 +42,7 @@ constexpr double kDoorHalfWidth = 1, kDoorBottom = 2;
 constexpr double kLargeCell = 1;
 // Posts stand on the tread centres (z = 2.5, 3.5, 4.5, 5.5 at y = z/2 − 1): risers half a run past.
 constexpr StairFlight kFlight = {2, 2.125, 0.25, 0.125, 16};
-constexpr double kGalleryFront = 5.875;  // = kFlight.LandingZ()
+constexpr double kGalleryFront = 6;  // the flight's top tread runs on from its last riser (5.875)
 constexpr double kGalleryY = 2;
 // Ashlar and flagstones at one repeat per two units (courses a third of a unit); boards at one.
 constexpr double kStoneRepeat = 0.5, kBoardRepeat = 1;
@@ -107,17 +108,19 @@ MeshBuilder MakeLargeRWalls00() {
   return mesh;
 }
 
-// Treads and the gallery's floor.
+// Treads, the top tread up to the gallery, and the gallery's floor.
 MeshBuilder MakeLargeDStairs00() {
   MeshBuilder mesh;
   AddStairTreads(mesh, kFlight, kBoardRepeat);
   const PlanarMap boards = {{0, 0, kBoardRepeat}, {kBoardRepeat, 0, 0}, -kFlight.zFirstRiser * kBoardRepeat, 0};
+  AddFloorY(mesh, kGalleryY, -kFlight.halfWidth, kFlight.halfWidth, kFlight.LandingZ(), kGalleryFront, +1,
+            kLargeCell, boards);
   AddFloorY(mesh, kGalleryY, -kLargeHalf, kGalleryFront, kGalleryFront, kLargeHalf, +1, kLargeCell, boards);
   return mesh;
 }
 
-// Risers and the gallery's front on either side of the flight (past x = ±5.875 the front would
-// lie inside the next side's gallery).
+// Risers and the gallery's front on either side of the flight (past x = ±6 the front would lie
+// inside the next side's gallery).
 MeshBuilder MakeLargeFStairs00() {
   MeshBuilder mesh;
   AddStairRisers(mesh, kFlight, kBoardRepeat);
@@ -127,19 +130,20 @@ MeshBuilder MakeLargeFStairs00() {
   return mesh;
 }
 
-// The flight's sides. The scene turns their texture a quarter, so (s, t) = (y, z) reads as boards
-// running along the slope.
-MeshBuilder MakeLargeLStairs00() {
+namespace {
+// A flight's side, up to the gallery's front. The scene turns its texture a quarter, so
+// (s, t) = (y, z) reads as boards running along the slope.
+MeshBuilder FlightSide(int side) {
+  const PlanarMap map = {{0, kBoardRepeat, 0}, {0, 0, kBoardRepeat}};
   MeshBuilder mesh;
-  AddStairSide(mesh, kFlight, +1, {{0, kBoardRepeat, 0}, {0, 0, kBoardRepeat}});
+  AddStairSide(mesh, kFlight, side, map);
+  AddWallX(mesh, side * kFlight.halfWidth, kFlight.LandingZ(), kGalleryFront, 0, kGalleryY, side, kLargeCell, map);
   return mesh;
 }
+}  // namespace
 
-MeshBuilder MakeLargeRStairs00() {
-  MeshBuilder mesh;
-  AddStairSide(mesh, kFlight, -1, {{0, kBoardRepeat, 0}, {0, 0, kBoardRepeat}});
-  return mesh;
-}
+MeshBuilder MakeLargeLStairs00() { return FlightSide(+1); }
+MeshBuilder MakeLargeRStairs00() { return FlightSide(-1); }
 
 MeshBuilder MakeLargeDStairs01() {
   MeshBuilder mesh;
