@@ -13,7 +13,7 @@
 #include "assets/jpeg_bit_reader.h"
 
 struct HuffmanTable {
-  static constexpr int kLookaheadBits = 11;  // 9: 7% slower, 10: 4% (4:2:0 and 4:4:4, 1024²)
+  static constexpr int kLookaheadBits = 11;  // decoding with 9: about 10 % slower, with 10: 2 %
 
   bool defined = false;  // a DHT has filled this slot
   // Per code length 1 … 16 (index 0 unused). Lengths without codes have smallest 0xFFFF and
