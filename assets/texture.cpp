@@ -25,6 +25,8 @@ void Texture::CreateBlank(int32_t w, int32_t h, GLenum fmt) {
 void Texture::Upload(bool mipmapped) {
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
+  // Buffers are tightly packed: an RGB row of odd width is not a multiple of 4 bytes.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -47,6 +49,7 @@ void Texture::Upload(bool mipmapped) {
 void Texture::UploadRectangle(GLenum filter) {
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_RECTANGLE_NV, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // tightly packed rows, as in Upload
   // No wrap mode: the rectangle target keeps its default edge clamping.
   glTexParameteri(GL_TEXTURE_RECTANGLE_NV, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_RECTANGLE_NV, GL_TEXTURE_MIN_FILTER, filter);

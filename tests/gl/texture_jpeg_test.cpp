@@ -143,6 +143,22 @@ TEST_F(TextureJpegUpload, MipmappedUploadHoldsTheBufferAtLevelZero) {
   texture.Release();
 }
 
+// Rows of an odd-width RGB picture are 3 × width bytes, not a multiple of 4: the upload must
+// read them tightly packed, or every row after the first slides and the last runs past the end
+// of the buffer.
+TEST_F(TextureJpegUpload, OddWidthRowsArePackedTightly) {
+  TempDir dir;
+  const std::string path = WriteFile(dir, "odd.jpg", jpeg_pictures::Encode(jpeg_pictures::MakePhotoLike(17, 9)));
+  Texture texture;
+  ASSERT_TRUE(texture.LoadJpeg(path.c_str(), GL_RGB));
+  texture.Upload(false);
+  std::vector<uint8_t> level0(17 * 9 * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, level0.data());
+  EXPECT_EQ(0, std::memcmp(level0.data(), texture.pixels, level0.size()));
+  texture.Release();
+}
+
 // Drawn over the whole viewport with texture coordinates (0, 0) at the bottom left, the picture
 // appears the right way up: red at the top left, white at the bottom right.
 TEST_F(TextureJpegUpload, DrawnPictureIsUpright) {
