@@ -14,18 +14,19 @@
 #endif
 
 const JpegColorTables& ColorTables() {
-  static const JpegColorTables* tables = [] {
-    auto* t = new JpegColorTables;
+  static JpegColorTables tables;
+  static const bool built = [] {
     for (int v = 0; v < 256; ++v) {
-      t->crToRed[v] = static_cast<int16_t>(1.402 * (v - 128));
-      t->cbToBlue[v] = static_cast<int16_t>(1.772 * (v - 128));
+      tables.crToRed[v] = static_cast<int16_t>(1.402 * (v - 128));
+      tables.cbToBlue[v] = static_cast<int16_t>(1.772 * (v - 128));
     }
     for (int cr = 0; cr < 256; ++cr)
       for (int cb = 0; cb < 256; ++cb)
-        t->green[cr * 256 + cb] = static_cast<int16_t>(-0.34414 * (cb - 128) - 0.71414 * (cr - 128));
-    return t;
+        tables.green[cr * 256 + cb] = static_cast<int16_t>(-0.34414 * (cb - 128) - 0.71414 * (cr - 128));
+    return true;
   }();
-  return *tables;
+  (void)built;
+  return tables;
 }
 
 void ConvertMcuScalar(const McuSamples& samples, int h, int v, uint8_t* out, ptrdiff_t stride) {

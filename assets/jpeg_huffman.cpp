@@ -19,11 +19,6 @@ const uint8_t kZigzagToNatural[80] = {
     64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64,  // dump slot
 };
 
-JpegBitReader Restarted(JpegBitReader reader) {
-  reader.Restart();
-  return reader;
-}
-
 namespace {
 // The code search of FindHuffmanCode restricted to the lengths a lookahead prefix holds.
 bool SearchShortCode(const HuffmanTable& table, uint32_t prefix, int& length, int& symbol) {
