@@ -57,7 +57,7 @@ std::vector<std::string> PicturePaths() {
 }
 
 // libjpeg-turbo at its defaults, then the same mipmap build the show does.
-void DecodeAndMipmapWithLibjpeg(const std::string& path) {
+void DecodeAndMipmapWithLibjpeg(const std::string& path, bool keepTexture) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return;
   jpeg_decompress_struct info;
@@ -79,7 +79,7 @@ void DecodeAndMipmapWithLibjpeg(const std::string& path) {
   glBindTexture(GL_TEXTURE_2D, name);
   gluBuild2DMipmaps(GL_TEXTURE_2D, 3, info.output_width, info.output_height, GL_RGB, GL_UNSIGNED_BYTE,
                     rgb.data());
-  glDeleteTextures(1, &name);  // as the show's run releases its own
+  if (!keepTexture) glDeleteTextures(1, &name);
   jpeg_destroy_decompress(&info);
   std::fclose(file);
 }
@@ -101,8 +101,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> pictures = PicturePaths();
 
   double unpack = 0, context = 0, picturesTime = 0, meshes = 0, fonts = 0, whole = 0, floor = 0;
-  context = Seconds([] { NewContext(); });
-  unpack = Seconds([] { UnpackArchive("data.gm"); });
+  context = BestSeconds([] { NewContext(); });
+  unpack = BestSeconds([] {
+    RemoveTempFiles();
+    UnpackArchive("data.gm");
+  });
   picturesTime = BestSeconds([&] {
     for (const std::string& path : pictures) {
       Texture t;
@@ -123,18 +126,31 @@ int main(int argc, char** argv) {
     OutlineFont deep("Times new Roman", FontWeightBold, 0, 0.2);
   });
   floor = BestSeconds([&] {
-    for (const std::string& path : pictures) DecodeAndMipmapWithLibjpeg(path);
+    for (const std::string& path : pictures) DecodeAndMipmapWithLibjpeg(path, false);
   });
+  // The same floor as the show meets it: a fresh context whose textures all stay, so each one
+  // faults in new memory (about 11 µs a page here).
+  double freshFloor = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    NewContext();
+    freshFloor = std::min(freshFloor, Seconds([&] {
+                            for (const std::string& path : pictures) DecodeAndMipmapWithLibjpeg(path, true);
+                          }));
+  }
   RemoveTempFiles();
 
-  // The whole preparation as the show runs it, on a fresh context.
-  NewContext();
-  whole = Seconds([] {
-    UnpackArchive("data.gm");
-    CheckExtensions();
-    LoadAssets();
-  }) + context;
-  RemoveTempFiles();
+  // The whole preparation as the show runs it, each time on a fresh context (its creation
+  // included), best of three like the parts.
+  whole = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const double createContext = Seconds([] { NewContext(); });
+    whole = std::min(whole, createContext + Seconds([] {
+                              UnpackArchive("data.gm");
+                              CheckExtensions();
+                              LoadAssets();
+                            }));
+    RemoveTempFiles();
+  }
 
   std::printf("%-36s %9s\n", "part", "seconds");
   std::printf("%-36s %9.3f\n", "unpack data.gm", unpack);
@@ -143,7 +159,9 @@ int main(int argc, char** argv) {
   std::printf("%-36s %9.3f\n", "meshes", meshes);
   std::printf("%-36s %9.3f\n", "fonts (two outline fonts)", fonts);
   std::printf("%-36s %9.3f\n", "whole preparation", whole);
-  std::printf("%-36s %9.3f\n", "floor: libjpeg-turbo + mipmaps", floor);
+  std::printf("%-36s %9.3f\n", "floor, textures released at once", floor);
+  std::printf("%-36s %9.3f\n", "floor, fresh context, textures kept", freshFloor);
   std::printf("%-36s %9.2f\n", "ratio whole / floor", whole / floor);
+  std::printf("%-36s %9.2f\n", "ratio whole / kept-textures floor", whole / freshFloor);
   return 0;
 }
