@@ -2,6 +2,7 @@
 // screen sprites with a spinning halo and a chain of flare discs toward the mirror point.
 #include "scenes/sky.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/settings.h"
@@ -104,7 +105,9 @@ double SunAngle(double x, double y, double z) {
   const double lengthD = std::sqrt(c.directionX * c.directionX + c.directionY * c.directionY +
                                    c.directionZ * c.directionZ);
   const double lengthS = std::sqrt(x * x + y * y + z * z);
-  return std::acos(dot / (lengthD * lengthS));
+  // Looking exactly at the sun the rounded cosine can come out a hair above 1; acos would then
+  // give NaN and poison every colour of the flare.
+  return std::acos(std::clamp(dot / (lengthD * lengthS), -1.0, 1.0));
 }
 
 void DrawSunFlare(const SunFlareLook& look) {

@@ -1,0 +1,493 @@
+// The meadow and the colonnade on the forge's data, frame by frame in-process: what is drawn when
+// (the flare's 45° test, the ground after the cut, the sun hidden by columns), the dissolves and
+// the capture latch across the warm-up and the scene change, the fade to black, the montage tile.
+//
+// Whether something is drawn is told by drawing the same frame twice, once with the thing's
+// texture or mesh swapped for a black texture or an empty mesh: equal frames mean not drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/scene.h"
+#include "app/settings.h"
+#include "app/temp_files.h"
+#include "app/unpack.h"
+#include "app/window.h"
+#include "assets/catalogue.h"
+#include "assets/mesh_terrain.h"
+#include "assets/texture.h"
+#include "platform/offscreen.h"
+#include "render/cull_camera.h"
+#include "render/light.h"
+#include "render/random.h"
+#include "render/screen_effects.h"
+#include "scenes/colonnade.h"
+#include "scenes/meadow.h"
+#include "scenes/scenes.h"
+#include "scenes/sky.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr double kT = 9.125;          // TimeUnit of rows 1 and 2
+constexpr double kMontageT = 5.625;   // TimeUnit during the montage
+constexpr double kTwoPi = 6.283185307179586;
+
+using Frame = std::vector<uint8_t>;
+
+int MaxDifference(const Frame& a, const Frame& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+  return worst;
+}
+
+// Replaces a catalogue pointer for the life of the object.
+template <typename T>
+class ScopedSwap {
+ public:
+  ScopedSwap(T*& slot, T* replacement) : slot(slot), saved(slot) { slot = replacement; }
+  ~ScopedSwap() { slot = saved; }
+
+ private:
+  T*& slot;
+  T* saved;
+};
+
+// Context and assets are made once per process: the catalogue is never freed.
+class OpenAirTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static TestHost host;  // CreateRenderContext swaps once through it
+    const char* error = nullptr;
+    ASSERT_TRUE(platform::CreateOffscreenContext(kWidth, kHeight, &error)) << (error ? error : "");
+    UseMainRunSettings();
+    CreateRenderContext();
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(THARNOVELLE_SHOW_DIR);
+    ResetRandom();
+    NextLightIndex = 0;
+    const bool unpacked = UnpackArchive("data.gm");
+    if (unpacked) LoadAssets();
+    RemoveTempFiles();
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(unpacked);
+    black = new Texture;
+    black->CreateBlank(1, 1, GL_RGB);
+    black->Upload(false);
+  }
+  static void TearDownTestSuite() { platform::DestroyOffscreenContext(); }
+
+  static void UseMainRunSettings() {
+    ResetSettings();
+    ScreenWidth = ViewportWidth = kWidth;
+    ScreenHeight = ViewportHeight = kHeight;
+    glViewport(0, 0, kWidth, kHeight);
+  }
+
+  void SetUp() override {
+    if (!Grid01) GTEST_SKIP() << "assets did not load";
+    UseMainRunSettings();
+    CaptureLatch = false;
+    MeadowScene::OutroCaptureArmed = 1;
+    ColonnadeScene::CutCaptureArmed = 1;
+    ColonnadeScene::SunVisibility = 1.0;
+  }
+
+  // Row `row`'s frame at t as the main loop draws it, read back.
+  static Frame Draw(int row, double t) {
+    DrawTimelineFrame(row, t);
+    return ReadFrame(kWidth, kHeight);
+  }
+  // The scene's own picture at t, without its overlays.
+  static Frame Live(int row, double t) {
+    const uint8_t saved = InMainRun;
+    InMainRun = 0;
+    Frame frame = Draw(row, t);
+    InMainRun = saved;
+    return frame;
+  }
+  static Frame FrozenPicture() {
+    Frame frame(static_cast<size_t>(kWidth) * kHeight * 4);
+    glBindTexture(GL_TEXTURE_RECTANGLE_NV, ScreenCopyA->name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_RECTANGLE_NV, 0, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    return frame;
+  }
+  // Freezes a plain red frame and sets the latch: a stale picture from somewhere else.
+  static Frame FreezeStaleRed() {
+    ClearTo(1, 0, 0);
+    CaptureScreen();
+    CaptureLatch = true;
+    return FrozenPicture();
+  }
+  // Whether drawing row `row` at t uses `texture`: the frame changes when it is blacked out.
+  static bool Uses(int row, double t, Texture*& texture) {
+    const Frame normal = Live(row, t);
+    ScopedSwap<Texture> swap(texture, black);
+    return MaxDifference(normal, Live(row, t)) > 1;
+  }
+  static bool DrawsSun(int row, double t) {
+    const Frame normal = Live(row, t);
+    ScopedSwap<Texture> disc(Sun00, black), halo(Sun01, black), discs(Sun02, black);
+    return MaxDifference(normal, Live(row, t)) > 1;
+  }
+
+  static inline Texture* black = nullptr;
+};
+
+// ---- Meadow -------------------------------------------------------------------------------------
+
+// The camera's direction sweeps ±45° about +z; the flare needs the sun (0, 5, 20) within 45°,
+// which holds once |Dx| < 0.9394 (46.7° at t = 0, where Dx = 1).
+TEST_F(OpenAirTest, MeadowFlareNeedsTheSunWithin45Degrees) {
+  struct Case {
+    double dx;  // the view direction's x at the chosen time
+    bool flare;
+  } cases[] = {{1.0, false}, {0.95, false}, {0.93, true}, {0.0, true}};
+  MeadowScene::Setup();
+  for (const Case& c : cases) {
+    const double t = std::acos(c.dx) * 4 * kT / kTwoPi;
+    EXPECT_EQ(DrawsSun(1, t), c.flare) << "Dx " << c.dx << ", t " << t;
+    EXPECT_NEAR(CullCamera.directionX, c.dx, 1e-12);
+  }
+  MeadowScene::Teardown();
+}
+
+// Before the cut the camera stands high over hills in Grass01 with no ground; at 2 T exactly the
+// hills are in Grass00, still without ground; the ground streams in only after 2 T.
+TEST_F(OpenAirTest, MeadowGroundAndHillGrassAroundTheCut) {
+  struct Case {
+    double t;
+    bool ground;
+    bool grass00;
+    double eyeHeight;
+  } cases[] = {{0.0, false, false, 4.55},        {2 * kT - 0.01, false, false, 4.55},
+               {2 * kT, false, true, 0.55},      {2 * kT + 0.01, true, true, 0.55},
+               {3.5 * kT, true, true, 0.55}};
+  TerrainMesh noGround;
+  MeadowScene::Setup();
+  for (const Case& c : cases) {
+    const Frame normal = Live(1, c.t);
+    EXPECT_DOUBLE_EQ(CullCamera.eyeY, c.eyeHeight) << c.t;
+    {
+      ScopedSwap<TerrainMesh> swap(Grid01, &noGround);
+      EXPECT_EQ(MaxDifference(normal, Live(1, c.t)) > 1, c.ground) << "ground at t " << c.t;
+    }
+    EXPECT_EQ(Uses(1, c.t, Grass00), c.grass00) << "Grass00 at t " << c.t;
+  }
+  MeadowScene::Teardown();
+}
+
+// The ground's scroll offsets: zero up to 2 T, then half the warped time; continuous in value and
+// slope at 3.5 T, easing toward 3.5 T + 1.
+TEST_F(OpenAirTest, MeadowWalkAndSwayEaseOut) {
+  using namespace MeadowScene;
+  EXPECT_EQ(Walk(2 * kT - 1e-9), 0.0);
+  EXPECT_EQ(Sway(2 * kT), 0.0);
+  EXPECT_NEAR(Walk(3.5 * kT), 6.84375, 1e-12);
+  EXPECT_NEAR(Walk(4 * kT), 0.5 * (1.5 * kT + 0.6366197723675814 * std::atan(1.5707963267948966 * 0.5 * kT)),
+              1e-12);
+  EXPECT_NEAR(Walk(4 * kT), 7.30, 0.01);
+  const double h = 1e-6;
+  const double before = (Walk(3.5 * kT) - Walk(3.5 * kT - h)) / h;
+  const double after = (Walk(3.5 * kT + h) - Walk(3.5 * kT)) / h;
+  EXPECT_NEAR(before, 0.5, 1e-4);
+  EXPECT_NEAR(after, 0.5, 1e-4);
+  EXPECT_LT(Walk(1000 * kT), 0.5 * (1.5 * kT + 1));
+  EXPECT_NEAR(Sway(3 * kT), 0.5 * std::sin(kT), 1e-12);
+  // The ground is recomputed for exactly these offsets.
+  MeadowScene::Setup();
+  Live(1, 3 * kT);
+  EXPECT_EQ(Grid01->texCoords[0], Grid01->positions[0] + Sway(3 * kT));
+  EXPECT_EQ(Grid01->texCoords[1], Grid01->positions[2] + Walk(3 * kT));
+  MeadowScene::Teardown();
+}
+
+// The cut's dissolve: its first frame freezes the picture and shows it; then the frozen and the
+// live picture mix; its last frame is the live picture alone.
+TEST_F(OpenAirTest, MeadowCutDissolvesFromTheLastHighView) {
+  const double start = 2 * kT - 0.1, end = 2.5 * kT;
+  const double first = 2 * kT - 0.05, middle = 2 * kT + 2, last = end - 1e-6;
+  MeadowScene::Setup();
+  const Frame liveFirst = Live(1, first), liveMiddle = Live(1, middle), liveLast = Live(1, last);
+
+  Draw(1, start - 0.05);  // outside any window: clears the latch
+  EXPECT_FALSE(CaptureLatch);
+  EXPECT_LE(MaxDifference(Draw(1, first), liveFirst), 1);
+  EXPECT_TRUE(CaptureLatch);
+  EXPECT_LE(MaxDifference(FrozenPicture(), liveFirst), 1);
+
+  const Frame mixed = Draw(1, middle);
+  const double d = (middle - start) / (end - start);
+  int worst = 0;
+  for (size_t i = 0; i < mixed.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) {
+      const double expected = (1 - d) * liveFirst[i + c] + d * liveMiddle[i + c];
+      worst = std::max(worst, static_cast<int>(std::fabs(mixed[i + c] - expected)));
+    }
+  EXPECT_LE(worst, 3);
+  EXPECT_GT(MaxDifference(mixed, liveMiddle), 16) << "the frozen high view must still show";
+
+  EXPECT_LE(MaxDifference(Draw(1, last), liveLast), 2);
+  MeadowScene::Teardown();
+}
+
+// The last 0.1 s freeze one fresh picture even when a stale one is latched, and keep it.
+TEST_F(OpenAirTest, MeadowOutroFreezesOneFreshPicture) {
+  const double first = 4 * kT - 0.05;
+  MeadowScene::Setup();
+  const Frame stale = FreezeStaleRed();
+  const Frame picture = Draw(1, first);
+  EXPECT_EQ(MeadowScene::OutroCaptureArmed, 0);
+  EXPECT_TRUE(CaptureLatch);
+  EXPECT_LE(MaxDifference(FrozenPicture(), picture), 1);
+  EXPECT_GT(MaxDifference(FrozenPicture(), stale), 100);
+  Draw(1, 4 * kT - 0.01);
+  EXPECT_LE(MaxDifference(FrozenPicture(), picture), 1) << "later frames leave the frozen picture alone";
+  // Once used, the flag never clears a latch again.
+  const Frame staleAgain = FreezeStaleRed();
+  Draw(1, 4 * kT - 0.01);
+  EXPECT_EQ(MaxDifference(FrozenPicture(), staleAgain), 0);
+  MeadowScene::Teardown();
+}
+
+// ---- Colonnade ----------------------------------------------------------------------------------
+
+TEST_F(OpenAirTest, ColonnadeSunVisibilityFromTheSightLine) {
+  struct Case {
+    double eyeX, eyeZ;
+    double visibility;
+    const char* what;
+  } cases[] = {
+      {0, 1, 0.0, "sight line straight through (1, 3)"},
+      {0, 1.02, 10 * 0.02 * 10 / std::sqrt(500.0), "0.02 beside (1, 3): 10 × distance"},
+      {0, 1.5, 1.0, "midway between two test points"},
+      {2, 4, 1.0, "the point (1, 2) lies behind the eye (f < 0)"},
+      {-9, -21, 1.0, "the point (1, −1) at the far end (f = 1, not below 1)"},
+      {-9, -20.9, 10 * 0.1 * 10 / std::sqrt(500.0), "just short of the far end"},
+  };
+  for (const Case& c : cases) {
+    ColonnadeScene::SunVisibility = 0.5;
+    CullCamera = {c.eyeX, -0.125, c.eyeZ, 0, 0, 1};
+    ColonnadeScene::UpdateSunVisibility(c.eyeX + 10, c.eyeZ + 20);
+    EXPECT_NEAR(ColonnadeScene::SunVisibility, c.visibility, 1e-9) << c.what;
+  }
+}
+
+// Walking the axis, the sun's sight line crosses a test point once per unit: there the whole
+// flare is gone; midway it is drawn; from Ez = 2 on (t = 2.2 T) it is not drawn at all.
+TEST_F(OpenAirTest, ColonnadeFlareDimsAtTestPointsAndStopsAtTheFarEnd) {
+  struct Case {
+    double eyeZ;
+    bool flare;
+  } cases[] = {{-0.5, true}, {0.0, false}, {1.5, true}, {1.75, true}, {2.0, false}, {3.5, false}};
+  ColonnadeScene::Setup();
+  for (const Case& c : cases) {
+    const double t = kT + (c.eyeZ + 4) * 0.2 * kT;
+    EXPECT_EQ(DrawsSun(2, t), c.flare) << "Ez " << c.eyeZ;
+    EXPECT_NEAR(CullCamera.eyeZ, c.eyeZ, 1e-9);
+  }
+  ColonnadeScene::Teardown();
+}
+
+// Variant 2's disc is masked where the stencil holds 1 (columns), and the whole flare goes with
+// SunVisibility. The sun is put at the screen centre, so all discs land on it.
+TEST_F(OpenAirTest, ColonnadeSunDiscMaskedByStencilAndDimmedByVisibility) {
+  struct Case {
+    int stencil;
+    double visibility;
+    bool haloAndDiscs;  // false: only the disc is left drawing
+    bool lit;
+  } cases[] = {{0, 1.0, false, true}, {1, 1.0, false, false}, {1, 1.0, true, true},
+               {0, 0.0, true, false}, {0, 0.5, false, true}};
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, static_cast<double>(kWidth) / kHeight, 0.1, 256.0);
+  glMatrixMode(GL_MODELVIEW);
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  for (const Case& c : cases) {
+    glClearStencil(c.stencil);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    CullCamera = {0, 0, 0, 10, 3, 20};
+    glLoadIdentity();
+    gluLookAt(0, 0, 0, 10, 3, 20, 0, 1, 0);
+    {
+      ScopedSwap<Texture> halo(Sun01, c.haloAndDiscs ? Sun01 : black);
+      ScopedSwap<Texture> discs(Sun02, c.haloAndDiscs ? Sun02 : black);
+      DrawSunFlare(SunFlareLook{10, 3, 20, 10, 3, 20, 1.0, c.visibility, true});
+    }
+    const auto centre = ReadPixel(cx, cy);
+    EXPECT_EQ(centre[0] > 8, c.lit) << "stencil " << c.stencil << ", visibility " << c.visibility
+                                    << ", halo " << c.haloAndDiscs << ": " << int(centre[0]);
+  }
+  // The disc's grey is v·A: half visibility, half as bright (A = 1 straight at the sun).
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  ScopedSwap<Texture> halo(Sun01, black), discs(Sun02, black);
+  DrawSunFlare(SunFlareLook{10, 3, 20, 10, 3, 20, 1.0, 1.0, true});
+  const int full = ReadPixel(cx, cy)[0];
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  DrawSunFlare(SunFlareLook{10, 3, 20, 10, 3, 20, 1.0, 0.5, true});
+  EXPECT_NEAR(ReadPixel(cx, cy)[0], full / 2.0, 2.0);
+}
+
+TEST_F(OpenAirTest, ColonnadeCameraGlidesThenWalksTheAxis) {
+  struct Case {
+    double t;
+    double x, y, z;
+  } cases[] = {{0, -10.889, 2.136, -8.033},
+               {kT - 1e-9, -7.109, 1.166, -4.958},
+               {kT, 0, -0.125, -4},
+               {3 * kT, 0, -0.125, 6}};
+  ColonnadeScene::Setup();
+  InMainRun = 0;
+  for (const Case& c : cases) {
+    ColonnadeScene::Render(c.t);
+    EXPECT_NEAR(CullCamera.eyeX, c.x, 1e-6) << c.t;
+    EXPECT_NEAR(CullCamera.eyeY, c.y, 1e-6) << c.t;
+    EXPECT_NEAR(CullCamera.eyeZ, c.z, 1e-6) << c.t;
+  }
+  ColonnadeScene::Teardown();
+  EXPECT_TRUE(Brightness < 1e-9) << "the fade leaves Brightness at its last value";
+}
+
+// The fade: everything to black at 3 T; half-way through the fade, darker than before it.
+TEST_F(OpenAirTest, ColonnadeFadesToBlack) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  ColonnadeScene::Setup();
+  auto mean = [](const Frame& f) {
+    double sum = 0;
+    for (size_t i = 0; i < f.size(); i += 4) sum += f[i] + f[i + 1] + f[i + 2];
+    return sum / (f.size() / 4 * 3);
+  };
+  const double before = mean(Live(2, 3 * kT - kT / 8));
+  const double halfway = mean(Live(2, 3 * kT - kT / 16));
+  EXPECT_NEAR(Brightness, 0.5, 1e-9);
+  EXPECT_LT(halfway, 0.7 * before);
+  const Frame last = Draw(2, 3 * kT);
+  int brightest = 0;
+  for (size_t i = 0; i < last.size(); i += 4)
+    brightest = std::max({brightest, int(last[i]), int(last[i + 1]), int(last[i + 2])});
+  EXPECT_LE(brightest, 1);
+  // A slow last frame beyond 3 T stays black.
+  const Frame beyond = Draw(2, 3 * kT + 0.3);
+  brightest = 0;
+  for (size_t i = 0; i < beyond.size(); i += 4)
+    brightest = std::max({brightest, int(beyond[i]), int(beyond[i + 1]), int(beyond[i + 2])});
+  EXPECT_LE(brightest, 1);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  ColonnadeScene::Teardown();
+}
+
+// The show's order: the warm-up freezes an unseen colonnade frame; the meadow's first frame lets it
+// go; the meadow's last window freezes its last picture; the colonnade opens dissolving out of
+// exactly that picture.
+TEST_F(OpenAirTest, ColonnadeOpensOutOfTheMeadowsLastPicture) {
+  ColonnadeScene::Setup();  // warm-up
+  ColonnadeScene::Render(0.0);
+  ColonnadeScene::Teardown();
+  const Frame warmUp = FrozenPicture();
+  EXPECT_TRUE(CaptureLatch);
+
+  MeadowScene::Setup();
+  Draw(1, 0.0);
+  EXPECT_FALSE(CaptureLatch);
+  Draw(1, 4 * kT - 0.2);
+  const Frame meadowLast = Draw(1, 4 * kT - 0.05);
+  Draw(1, 4 * kT);
+  MeadowScene::Teardown();
+  ASSERT_GT(MaxDifference(meadowLast, warmUp), 50);
+
+  ColonnadeScene::Setup();
+  EXPECT_LE(MaxDifference(Draw(2, 1e-6), meadowLast), 1);
+  const Frame liveQuarter = Live(2, kT / 8);  // a quarter of the way through the dissolve
+  const Frame quarter = Draw(2, kT / 8);
+  int worst = 0;
+  for (size_t i = 0; i < quarter.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      worst = std::max(worst, static_cast<int>(std::fabs(quarter[i + c] - 0.75 * meadowLast[i + c] -
+                                                         0.25 * liveQuarter[i + c])));
+  EXPECT_LE(worst, 3);
+  const Frame liveEnd = Live(2, kT / 2 - 1e-6);
+  EXPECT_LE(MaxDifference(Draw(2, kT / 2 - 1e-6), liveEnd), 2);
+  ColonnadeScene::Teardown();
+}
+
+// The cut at T dissolves from a fresh picture of the last diagonal view even when a stale picture
+// is latched, once; from 1.5 T on the live frame shows unchanged.
+TEST_F(OpenAirTest, ColonnadeCutDissolvesFromAFreshPicture) {
+  ColonnadeScene::Setup();
+  const double first = kT - 0.05;
+  const Frame liveFirst = Live(2, first);
+  const Frame stale = FreezeStaleRed();
+  EXPECT_LE(MaxDifference(Draw(2, first), liveFirst), 1);
+  EXPECT_EQ(ColonnadeScene::CutCaptureArmed, 0);
+  EXPECT_LE(MaxDifference(FrozenPicture(), liveFirst), 1);
+  EXPECT_GT(MaxDifference(FrozenPicture(), stale), 100);
+  const Frame liveLate = Live(2, 1.5 * kT + 0.5);
+  EXPECT_LE(MaxDifference(Draw(2, 1.5 * kT + 0.5), liveLate), 1);
+  // The flag is spent: a latched picture now survives the window.
+  const Frame staleAgain = FreezeStaleRed();
+  Draw(2, kT + 1);
+  EXPECT_EQ(MaxDifference(FrozenPicture(), staleAgain), 0);
+  ColonnadeScene::Teardown();
+}
+
+// ---- Montage ------------------------------------------------------------------------------------
+
+// The replays draw only inside their tile (the flare included), the rest of the screen stays black.
+TEST_F(OpenAirTest, MontageReplayStaysInsideItsTile) {
+  struct Case {
+    int k;
+    const Scene* scene;
+  } cases[] = {{8, &SceneTimeline[0]}, {7, &SceneTimeline[1]}};
+  BeginMontageSettings();
+  const double l = 1.25;  // after the tile's dissolve, so the picture is the scene's own
+  ASSERT_GT(l, 0.875 * kMontageT / 4);
+  for (const Case& c : cases) {
+    c.scene->Setup();
+    DrawMontageFrame(c.k, l);
+    c.scene->Teardown();
+    const Frame frame = ReadFrame(kWidth, kHeight);
+    const int x0 = static_cast<int>(c.k * kWidth * 0.0625);
+    const int y0 = static_cast<int>(kHeight * 0.5 - c.k * kHeight * 0.0625);
+    const int x1 = x0 + kWidth / 2, y1 = y0 + kHeight / 2;
+    int outsideLit = 0, insideDark = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* p = &frame[(static_cast<size_t>(y) * kWidth + x) * 4];
+        const bool dark = p[0] == 0 && p[1] == 0 && p[2] == 0;
+        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+        if (inside && dark) ++insideDark;
+        if (!inside && !dark) ++outsideLit;
+      }
+    EXPECT_EQ(outsideLit, 0) << "montage tile " << c.k;
+    EXPECT_EQ(insideDark, 0) << "montage tile " << c.k;
+    EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
+  }
+}
+
+// The colonnade's set-up puts the terrace back to the unscrolled waves.
+TEST_F(OpenAirTest, ColonnadeSetupUndoesTheMeadowsScrolling) {
+  Grid01->Reshape(3.25, 7.5);
+  ColonnadeScene::Setup();
+  for (uint32_t v = 0; v < Grid01->vertexCount; v += 997) {
+    const double x = Grid01->positions[3 * v], z = Grid01->positions[3 * v + 2];
+    EXPECT_NEAR(Grid01->positions[3 * v + 1], TerrainWaveHeight(x, z), 1e-12);
+    EXPECT_EQ(Grid01->texCoords[2 * v], x);
+  }
+  ColonnadeScene::Teardown();
+}
+
+}  // namespace
