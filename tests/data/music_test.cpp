@@ -146,7 +146,7 @@ double IntegratedLoudness(const Pcm& pcm) {
   return lufs(gatedMean(relativeGate));
 }
 
-void PrintTo(const TrackSpec& spec, std::ostream* out) { *out << spec.file; }
+void PrintTo(const TrackSpec& track, std::ostream* out) { *out << track.file; }
 
 class MusicTrackTest : public ::testing::TestWithParam<TrackSpec> {
  protected:
@@ -172,13 +172,13 @@ TEST_P(MusicTrackTest, IsLongEnoughForItsScenes) {
 }
 
 TEST_P(MusicTrackTest, AccentsFallOnEveryMultipleOfTheUnit) {
-  const TrackSpec& spec = GetParam();
+  const TrackSpec& track = GetParam();
   const OnsetMeter meter(*pcm);
   constexpr int kSearch = 50;      // hops (ms) either side of the boundary
   constexpr int kTolerance = 10;   // ms
   constexpr double kMinStrength = 8.0;  // dB
-  for (int k = 0; k <= spec.lastBoundary; ++k) {
-    const long boundary = std::lround(k * spec.unit * kRate / OnsetMeter::kHop);
+  for (int k = 0; k <= track.lastBoundary; ++k) {
+    const long boundary = std::lround(k * track.unit * kRate / OnsetMeter::kHop);
     // The strongest onset near the boundary must be the boundary's own accent.
     long best = -1;
     double bestStrength = -1e9;
@@ -188,9 +188,9 @@ TEST_P(MusicTrackTest, AccentsFallOnEveryMultipleOfTheUnit) {
     }
     // The meter's 5 ms window sees an attack up to 5 hops before it starts.
     const long offsetMs = (best - boundary) * OnsetMeter::kHop * 1000 / kRate;
-    EXPECT_LE(std::labs(offsetMs), kTolerance) << spec.file << ": accent of " << k << " T is " << offsetMs
+    EXPECT_LE(std::labs(offsetMs), kTolerance) << track.file << ": accent of " << k << " T is " << offsetMs
                                                << " ms off (strength " << bestStrength << " dB)";
-    EXPECT_GE(bestStrength, kMinStrength) << spec.file << ": accent of " << k << " T is weak";
+    EXPECT_GE(bestStrength, kMinStrength) << track.file << ": accent of " << k << " T is weak";
   }
 }
 
@@ -231,13 +231,13 @@ TEST(MusicBuild, RendersTheSameBytesTwice) {
     const std::string command = "'" + forge.string() + "' music '" + dir->path().string() + "' 6 >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
-  for (const TrackSpec& spec : kTracks) {
-    const std::vector<uint8_t> a = ReadBytes(first.path() / spec.file), b = ReadBytes(second.path() / spec.file);
-    ASSERT_GT(a.size(), 100000u) << spec.file;  // six seconds at 192 kbit/s is about 144 kB
-    EXPECT_TRUE(a == b) << spec.file << " differs between two renders";
+  for (const TrackSpec& track : kTracks) {
+    const std::vector<uint8_t> a = ReadBytes(first.path() / track.file), b = ReadBytes(second.path() / track.file);
+    ASSERT_GT(a.size(), 100000u) << track.file;  // six seconds at 192 kbit/s is about 144 kB
+    EXPECT_TRUE(a == b) << track.file << " differs between two renders";
     Pcm excerpt;
-    ASSERT_TRUE(Decode(first.path() / spec.file, &excerpt)) << spec.file;
-    EXPECT_NEAR(excerpt.seconds(), 6.0, 0.001) << spec.file;
+    ASSERT_TRUE(Decode(first.path() / track.file, &excerpt)) << track.file;
+    EXPECT_NEAR(excerpt.seconds(), 6.0, 0.001) << track.file;
   }
 }
 }  // namespace

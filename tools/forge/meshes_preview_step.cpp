@@ -245,9 +245,9 @@ class PictureTextures {
 
  private:
   static GLuint Make(const std::string& name) {
-    const PictureSpec* spec = FindPicture(name);
-    if (!spec) return 0;
-    const Image image = spec->generate(spec->width, spec->height);
+    const PictureSpec* picture = FindPicture(name);
+    if (!picture) return 0;
+    const Image image = picture->generate(picture->width, picture->height);
     if (image.empty()) return 0;
     // Bottom row first, as the show's textures hold their pictures.
     std::vector<uint8_t> bytes;
