@@ -6,13 +6,8 @@ build=${1:?build directory}
 show="$build/show"
 source "$(dirname "$0")/lib/xvfb_session.sh"
 
-work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-cp -r "$show"/. "$work"/
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
-start_xvfb
-cd "$work"
+trap 'end_show_session' EXIT
+begin_show_session "$show"
 
 # SIGTERM while the first scene plays.
 SDL_AUDIODRIVER=dummy ./tharnovelle >/dev/null 2>"$work/stderr.txt" &

@@ -7,14 +7,8 @@ build=${1:?build directory}
 show="$build/show"
 source "$(dirname "$0")/lib/xvfb_session.sh"
 
-work=$(mktemp -d)
-trap 'kill $show_pid 2>/dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
-cp -r "$show"/. "$work"/
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
-start_xvfb
-
-cd "$work"
+trap 'kill ${show_pid:-} 2>/dev/null || true; end_show_session' EXIT
+begin_show_session "$show"
 SDL_AUDIODRIVER=dummy ./tharnovelle >"$work/stdout.txt" 2>"$work/stderr.txt" &
 show_pid=$!
 window=$(wait_for_window "OpenGL window" 60) || { cat "$work/stderr.txt"; fail "the window did not appear"; }

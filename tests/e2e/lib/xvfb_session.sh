@@ -34,3 +34,22 @@ wait_for_window() {
   done
   return 1
 }
+
+# A private copy of the show folder as the current directory, with its own TMPDIR (so what the
+# show unpacks can be checked), and a fresh Xvfb. Sets $work; the caller's EXIT trap should run
+# end_show_session.
+begin_show_session() {
+  local show=$1
+  work=$(mktemp -d)
+  cp -r "$show"/. "$work"/
+  export TMPDIR="$work/tmp"
+  mkdir -p "$TMPDIR"
+  start_xvfb
+  cd "$work"
+}
+
+end_show_session() {
+  stop_xvfb
+  cd /
+  rm -rf "$work"
+}
