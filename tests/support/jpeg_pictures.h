@@ -13,6 +13,8 @@
 
 #include <jpeglib.h>
 
+#include "tools/common/jpeg_encode.h"
+
 namespace jpeg_pictures {
 
 struct RgbPicture {
@@ -46,13 +48,7 @@ inline RgbPicture MakePhotoLike(int width, int height, unsigned seed = 1) {
   return picture;
 }
 
-struct EncodeOptions {
-  int lumaH = 2;              // luma sampling factors; chroma stays 1 × 1
-  int lumaV = 2;
-  int quality = 90;
-  int restartInterval = 0;    // in MCUs; 0: none
-  bool optimizeCoding = false;  // per-image Huffman tables instead of the standard ones
-};
+using EncodeOptions = JpegEncodeOptions;  // float DCT by default, as the reference decoding
 
 namespace detail {
 struct ErrorManager {
@@ -63,42 +59,9 @@ inline void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorMana
 inline void Quiet(j_common_ptr, int) {}
 }  // namespace detail
 
-// A baseline JFIF file (libjpeg writes APP0 version 1.01 without a thumbnail). Empty on error.
+// A baseline JFIF file (APP0 version 1.01, no thumbnail). Empty on error.
 inline std::vector<uint8_t> Encode(const RgbPicture& picture, const EncodeOptions& options = {}) {
-  jpeg_compress_struct info;
-  detail::ErrorManager errors;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = detail::OnError;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return {};
-  }
-  jpeg_create_compress(&info);
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(picture.width);
-  info.image_height = static_cast<JDIMENSION>(picture.height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, options.quality, TRUE);
-  info.comp_info[0].h_samp_factor = options.lumaH;
-  info.comp_info[0].v_samp_factor = options.lumaV;
-  info.restart_interval = static_cast<unsigned>(options.restartInterval);
-  info.optimize_coding = options.optimizeCoding ? TRUE : FALSE;
-  info.dct_method = JDCT_FLOAT;
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&picture.rgb[static_cast<size_t>(info.next_scanline) * picture.width * 3]);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> file(buffer, buffer + size);
-  std::free(buffer);
-  return file;
+  return EncodeRgbJpeg(picture.rgb.data(), picture.width, picture.height, options);
 }
 
 struct DecodedPicture {

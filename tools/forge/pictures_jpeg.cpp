@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "tools/common/jpeg_encode.h"
+
 namespace {
 // libjpeg reports errors by calling error_exit, which must not return: jump back to the caller.
 struct JumpingErrors {
@@ -23,46 +25,14 @@ void JumpOnError(j_common_ptr info) {
 
 std::vector<uint8_t> EncodeJpeg(const Image& image, int quality, ChromaSampling sampling) {
   const std::vector<uint8_t> rgb = ToRgbBytes(image);
-  jpeg_compress_struct info{};
-  JumpingErrors errors{};
-  info.err = jpeg_std_error(&errors.manager);
-  errors.manager.error_exit = JumpOnError;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return {};
-  }
-  jpeg_create_compress(&info);
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = JDIMENSION(image.width);
-  info.image_height = JDIMENSION(image.height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  // Defaults already give a JFIF 1.01 header with no thumbnail and a sequential (baseline) frame;
-  // state them anyway, since the show's decoder refuses anything else.
-  info.write_JFIF_header = TRUE;
-  info.JFIF_major_version = 1;
-  info.JFIF_minor_version = 1;
-  info.write_Adobe_marker = FALSE;
-  info.optimize_coding = TRUE;  // per-picture Huffman tables: smaller files, still baseline
-  info.dct_method = JDCT_ISLOW;
-  const int lumaFactor = sampling == ChromaSampling::Half ? 2 : 1;
-  info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = lumaFactor;
-  for (int c = 1; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&rgb[size_t(info.next_scanline) * image.width * 3]);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  JpegEncodeOptions options;
+  options.lumaH = options.lumaV = sampling == ChromaSampling::Half ? 2 : 1;
+  options.quality = quality;
+  options.optimizeCoding = true;  // per-picture Huffman tables: smaller files, still baseline
+  options.floatDct = false;
+  std::vector<uint8_t> file = EncodeRgbJpeg(rgb.data(), image.width, image.height, options);
+  if (file.empty()) std::fprintf(stderr, "pictures: libjpeg could not encode a %dx%d picture\n", image.width, image.height);
+  return file;
 }
 
 Image DecodeJpeg(const std::vector<uint8_t>& bytes) {
