@@ -15,29 +15,24 @@ void Light::enable() { glEnable(lightName()); }
 
 void Light::disable() { glDisable(lightName()); }
 
-void Light::setPosition(float x, float y, float z) {
-  position[0] = x;
-  position[1] = y;
-  position[2] = z;
-  position[3] = 1.0f;
-  glLightfv(lightName(), GL_POSITION, position);
+namespace {
+// Stores (x, y, z, 1) in the light's own copy and hands it to OpenGL under `name`.
+void PassVector(GLenum light, GLenum name, float* stored, float x, float y, float z) {
+  stored[0] = x;
+  stored[1] = y;
+  stored[2] = z;
+  stored[3] = 1.0f;
+  glLightfv(light, name, stored);
 }
+}  // namespace
+
+void Light::setPosition(float x, float y, float z) { PassVector(lightName(), GL_POSITION, position, x, y, z); }
 
 void Light::setAttenuation(float a, float b, float c) {
-  attenuation[0] = a;
-  attenuation[1] = b;
-  attenuation[2] = c;
-  attenuation[3] = 1.0f;
-  glLightfv(lightName(), attenuationParam, attenuation);
+  PassVector(lightName(), attenuationParam, attenuation, a, b, c);
 }
 
-void Light::setDiffuse(float r, float g, float b) {
-  diffuse[0] = r;
-  diffuse[1] = g;
-  diffuse[2] = b;
-  diffuse[3] = 1.0f;
-  glLightfv(lightName(), GL_DIFFUSE, diffuse);
-}
+void Light::setDiffuse(float r, float g, float b) { PassVector(lightName(), GL_DIFFUSE, diffuse, r, g, b); }
 
 void SetFrontSpecular(const float grey[4]) { glMaterialfv(GL_FRONT, GL_SPECULAR, grey); }
 
