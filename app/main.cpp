@@ -6,7 +6,7 @@
 #include "platform/memory.h"
 
 int main() {
-  platform::RaiseMallocThresholds();
+  platform::ConfigureHeap();
   // Until the setup dialog asks, "Let's go!" with the default mode (800 × 600 at 75 Hz).
   if (!PrepareShow()) FailStartup();
   PlayShow();

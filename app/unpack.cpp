@@ -5,6 +5,7 @@
 
 #include "app/progress.h"
 #include "app/window.h"
+#include "assets/asset_preparation.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_file.h"
 #include "platform/message_box.h"
@@ -27,13 +28,15 @@ bool UnpackArchive(const char* archivePath) {
 }
 
 bool UnpackAndLoad() {
+  // Fonts and pictures need no context: a second core builds them from here on.
+  AssetPreparation preparation;
   if (!UnpackArchive(kDataArchive)) return false;
   ReportProgress(25);
   CreateRenderContext();
   ReportProgress(50);
   if (!CheckExtensions()) return false;
   ReportProgress(75);
-  LoadAssets();
+  LoadAssets(preparation);
   ReportProgress(100);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "assets/catalogue.h"
 
 #include "app/settings.h"
+#include "assets/asset_preparation.h"
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_prop.h"
 #include "assets/mesh_room.h"
@@ -45,11 +46,23 @@ SpriteStackHolder *SpriteStack = nullptr;
 
 namespace {
 
-Texture* Picture(const char* name) {
-  auto* t = new Texture;
-  const std::string path = std::string("images/") + name + ".jpg";
-  t->LoadJpeg(path.c_str(), GL_RGB);
-  t->Upload(true);
+// Decoded (with its mipmap levels) on the preparation's thread when it comes in catalogue order.
+Texture* Picture(AssetPreparation& preparation, const char* name) {
+  PreparedPicture prepared = preparation.TakePicture(name);
+  if (!prepared.texture) {
+    auto* t = new Texture;
+    const std::string path = std::string("images/") + name + ".jpg";
+    t->LoadJpeg(path.c_str(), GL_RGB);
+    t->Upload(true);
+    return t;
+  }
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  Texture* t = prepared.texture.release();
+  if (!prepared.mipmaps.empty() && MipmapChainApplies(t->width, t->height, maxSize))
+    t->UploadMipmapped(prepared.mipmaps);
+  else
+    t->Upload(true);  // sides not powers of two, or 1 × 1: GLU scales or has nothing to halve
   return t;
 }
 
@@ -79,64 +92,69 @@ Mesh* LoadMesh(const char* name) {
 // Creation order fixes texture names, display-list ranges, light numbers and the random
 // sequence: keep it exactly as it is, including the resources nothing draws.
 void LoadAssets() {
+  AssetPreparation preparation;
+  LoadAssets(preparation);
+}
+
+void LoadAssets(AssetPreparation& preparation) {
   const int w = static_cast<int>(ScreenWidth), h = static_cast<int>(ScreenHeight);
-  FlatFont = new OutlineFont("Times new Roman", FontWeightHeavy, 0, 0.001);
-  Clouds00 = Picture("Clouds00");
-  Clouds01 = Picture("Clouds01");
+  FlatFont = new OutlineFont(preparation.TakeFlatFontGlyphs());  // kFlatFontRequest
+  Clouds00 = Picture(preparation, "Clouds00");
+  Clouds01 = Picture(preparation, "Clouds01");
   Target512A = Blank512(false);
   Target512B = Blank512(true);
   ScreenCopyA = ScreenCopy(w, h);
   ScreenCopyB = ScreenCopy(w, h);
-  Grass00 = Picture("Grass00");
-  Grass01 = Picture("Grass01");
-  GreetsWalls00 = Picture("GreetsWalls00");
-  Ground00 = Picture("Ground00");
-  Light00 = Picture("Light00");
-  Light01 = Picture("Light01");
-  Marble00 = Picture("Marble00");
-  Marble01 = Picture("Marble01");
-  Marble02 = Picture("Marble02");
-  Metal00 = Picture("Metal00");
-  Metal01 = Picture("Metal01");
-  Metal02 = Picture("Metal02");
-  TexturePicture00 = Picture("Picture00");
-  Picture01 = Picture("Picture01");
-  Picture02 = Picture("Picture02");
-  Picture03 = Picture("Picture03");
-  Picture04 = Picture("Picture04");
-  Picture05 = Picture("Picture05");
-  Stone00 = Picture("Stone00");
-  Stone01 = Picture("Stone01");
-  IString00 = Picture("IString00");
-  IString01 = Picture("IString01");
-  IString02 = Picture("IString02");
-  IString03 = Picture("IString03");
-  IString04 = Picture("IString04");
-  IString05 = Picture("IString05");
-  IString06 = Picture("IString06");
-  IString07 = Picture("IString07");
-  Sun00 = Picture("Sun00");
-  Sun01 = Picture("Sun01");
-  Sun02 = Picture("Sun02");
-  TextureWater00 = Picture("Water00");
-  Frame00 = Picture("Frame00");
-  TextureHallFlor00 = Picture("HallFlor00");
-  TextureHallRoof00 = Picture("HallRoof00");
-  HallWalls00 = Picture("HallWalls00");
-  HallColumn00 = Picture("HallColumn00");
-  UnderWood00 = Picture("UnderWood00");
-  UnderWalls00 = Picture("UnderWalls00");
-  TextureUnderFlor00 = Picture("UnderFlor00");
-  Logo = Picture("Logo");
-  IntroFlor00 = Picture("IntroFlor00");
-  RoomFlor00 = Picture("RoomFlor00");
-  QV = Picture("QV");
+  Grass00 = Picture(preparation, "Grass00");
+  Grass01 = Picture(preparation, "Grass01");
+  GreetsWalls00 = Picture(preparation, "GreetsWalls00");
+  Ground00 = Picture(preparation, "Ground00");
+  Light00 = Picture(preparation, "Light00");
+  Light01 = Picture(preparation, "Light01");
+  Marble00 = Picture(preparation, "Marble00");
+  Marble01 = Picture(preparation, "Marble01");
+  Marble02 = Picture(preparation, "Marble02");
+  Metal00 = Picture(preparation, "Metal00");
+  Metal01 = Picture(preparation, "Metal01");
+  Metal02 = Picture(preparation, "Metal02");
+  TexturePicture00 = Picture(preparation, "Picture00");
+  Picture01 = Picture(preparation, "Picture01");
+  Picture02 = Picture(preparation, "Picture02");
+  Picture03 = Picture(preparation, "Picture03");
+  Picture04 = Picture(preparation, "Picture04");
+  Picture05 = Picture(preparation, "Picture05");
+  Stone00 = Picture(preparation, "Stone00");
+  Stone01 = Picture(preparation, "Stone01");
+  IString00 = Picture(preparation, "IString00");
+  IString01 = Picture(preparation, "IString01");
+  IString02 = Picture(preparation, "IString02");
+  IString03 = Picture(preparation, "IString03");
+  IString04 = Picture(preparation, "IString04");
+  IString05 = Picture(preparation, "IString05");
+  IString06 = Picture(preparation, "IString06");
+  IString07 = Picture(preparation, "IString07");
+  Sun00 = Picture(preparation, "Sun00");
+  Sun01 = Picture(preparation, "Sun01");
+  Sun02 = Picture(preparation, "Sun02");
+  TextureWater00 = Picture(preparation, "Water00");
+  Frame00 = Picture(preparation, "Frame00");
+  TextureHallFlor00 = Picture(preparation, "HallFlor00");
+  TextureHallRoof00 = Picture(preparation, "HallRoof00");
+  HallWalls00 = Picture(preparation, "HallWalls00");
+  HallColumn00 = Picture(preparation, "HallColumn00");
+  UnderWood00 = Picture(preparation, "UnderWood00");
+  UnderWalls00 = Picture(preparation, "UnderWalls00");
+  TextureUnderFlor00 = Picture(preparation, "UnderFlor00");
+  Logo = Picture(preparation, "Logo");
+  IntroFlor00 = Picture(preparation, "IntroFlor00");
+  RoomFlor00 = Picture(preparation, "RoomFlor00");
+  QV = Picture(preparation, "QV");
 
   LightEXT00 = LoadMesh<StripMesh>("LightEXT00");
   Cylinder00 = LoadMesh<StripMesh>("Cylinder00");
   Cylinder01 = LoadMesh<StripMesh>("Cylinder01");
   Cylinder02 = LoadMesh<StripMesh>("Cylinder02");
-  DeepFont = new OutlineFont("Times new Roman", FontWeightBold, 0, 0.2);
+  DeepFont = new OutlineFont(preparation.TakeDeepFontGlyphs());  // kDeepFontRequest
   Step00 = LoadMesh<StripMesh>("Step00");
   Walls00 = LoadMesh<StripMesh>("Walls00");
   Altar00 = LoadMesh<PropMesh>("Altar00");

@@ -16,8 +16,13 @@ class Light;
 struct ParticleSprayRecord;
 struct SpriteStackHolder;
 
+class AssetPreparation;
+
 // Creates every resource in catalogue order. The rendering context must be current.
 void LoadAssets();
+// The same, taking the fonts' glyphs and the decoded pictures from a preparation started earlier
+// (see asset_preparation.h), so that their work overlaps the show's own.
+void LoadAssets(AssetPreparation& preparation);
 
 // Fonts
 extern OutlineFont* FlatFont;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets/mipmap_chain.h"
+
 Texture::~Texture() { std::free(pixels); }
 
 void Texture::CreateBlank(int32_t w, int32_t h, GLenum fmt) {
@@ -22,7 +24,11 @@ void Texture::CreateBlank(int32_t w, int32_t h, GLenum fmt) {
   }
 }
 
-void Texture::Upload(bool mipmapped) {
+namespace {
+
+// Name, wrap and filters of a GL_TEXTURE_2D; leaves it bound.
+GLuint CreateTexture2D(bool mipmapped) {
+  GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   // Buffers are tightly packed: an RGB row of odd width is not a multiple of 4 bytes.
@@ -36,13 +42,29 @@ void Texture::Upload(bool mipmapped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 2);
     // Texture-unit state: every later mipmapped draw on the unit is biased one level smaller.
     glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, 1.0f);
-    // The buffer is read as RGB bytes whatever `format` says.
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, 8448.0f);
+  }
+  return name;
+}
+
+}  // namespace
+
+void Texture::Upload(bool mipmapped) {
+  name = CreateTexture2D(mipmapped);
+  if (mipmapped) {
+    // The buffer is read as RGB bytes whatever `format` says.
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+  } else {
     glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
   }
+  target = GL_TEXTURE_2D;
+}
+
+void Texture::UploadMipmapped(const std::vector<MipmapLevel>& chain) {
+  name = CreateTexture2D(true);
+  UploadMipmapChain(pixels, width, height, chain);
   target = GL_TEXTURE_2D;
 }
 

@@ -6,8 +6,11 @@
 // buffer stays allocated after the upload and is freed only by Release.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "render/gl.h"
+
+struct MipmapLevel;
 
 class Texture {
  public:
@@ -25,6 +28,9 @@ class Texture {
   bool LoadJpeg(const char* path, GLenum format);
   // GL_TEXTURE_2D; mipmapped: trilinear, anisotropy 2, LOD bias +1, gluBuild2DMipmaps.
   void Upload(bool mipmapped);
+  // Upload(true) with the levels made beforehand by MakeMipmapChain from this picture's RGB
+  // buffer (the same texture gluBuild2DMipmaps would give, without its work on this thread).
+  void UploadMipmapped(const std::vector<MipmapLevel>& chain);
   // GL_TEXTURE_RECTANGLE_NV with `filter` for minification and magnification.
   void UploadRectangle(GLenum filter);
   void Bind() const;

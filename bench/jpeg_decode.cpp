@@ -64,7 +64,7 @@ double Seconds(Decode decode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::RaiseMallocThresholds();
+  platform::ConfigureHeap();
   mallopt(M_MMAP_THRESHOLD, 256 << 20);  // above the largest picture buffer, see above
   const bool scalar = argc > 1 && std::strcmp(argv[1], "--scalar") == 0;
   const JpegKernels& kernels = scalar ? ScalarJpegKernels() : BestJpegKernels();

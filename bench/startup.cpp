@@ -19,6 +19,7 @@
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "app/window.h"
+#include "assets/asset_preparation.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_file.h"
 #include "assets/mesh_kinds_table.h"
@@ -92,7 +93,7 @@ bool NewContext() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::RaiseMallocThresholds();
+  platform::ConfigureHeap();
   const std::string showDir = argc > 1 ? argv[1] : "build/show";
   if (chdir(showDir.c_str()) != 0) {
     std::fprintf(stderr, "bench_startup: cannot enter %s\n", showDir.c_str());
@@ -139,16 +140,19 @@ int main(int argc, char** argv) {
   }
   RemoveTempFiles();
 
-  // The whole preparation as the show runs it, each time on a fresh context (its creation
-  // included), best of three like the parts.
+  // The whole preparation as the show runs it (UnpackAndLoad with an offscreen context in place
+  // of the window's): the second thread starts first, then unpack, context, catalogue. Best of
+  // three like the parts.
   whole = 1e9;
   for (int run = 0; run < 3; ++run) {
-    const double createContext = Seconds([] { NewContext(); });
-    whole = std::min(whole, createContext + Seconds([] {
-                              UnpackArchive("data.gm");
-                              CheckExtensions();
-                              LoadAssets();
-                            }));
+    platform::DestroyOffscreenContext();
+    whole = std::min(whole, Seconds([] {
+                       AssetPreparation preparation;
+                       UnpackArchive("data.gm");
+                       platform::CreateOffscreenContext(800, 600);
+                       CheckExtensions();
+                       LoadAssets(preparation);
+                     }));
     RemoveTempFiles();
   }
 

@@ -5,18 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/font_outline.h"
-#include "render/code_page.h"
-#include "render/glyph_solid.h"
-
 namespace {
 
-using platform::GlyphOutline;
-using platform::OutlinePoint;
-
 // One glyph's list body: its polygons, then the move to the next glyph.
-void CompileGlyph(const GlyphOutline& glyph, double depth) {
-  const GlyphSolid solid = ExtrudeGlyph(glyph, depth);
+void CompileGlyph(const GlyphSolid& solid, double advance) {
   auto emit = [](GLenum mode, const std::vector<SolidVertex>& vertices) {
     if (vertices.empty()) return;
     glBegin(mode);
@@ -28,59 +20,29 @@ void CompileGlyph(const GlyphOutline& glyph, double depth) {
   };
   emit(GL_TRIANGLES, solid.triangles);
   emit(GL_QUADS, solid.quads);
-  glTranslated(glyph.advance, 0, 0);
-}
-
-GlyphMetricsFloat MeasureGlyph(const GlyphOutline& glyph) {
-  GlyphMetricsFloat m;
-  m.cellIncX = static_cast<float>(glyph.advance);
-  bool any = false;
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  for (const auto& contour : glyph.contours)
-    for (const OutlinePoint& p : contour) {
-      if (!any || p.x < minX) minX = p.x;
-      if (!any || p.x > maxX) maxX = p.x;
-      if (!any || p.y < minY) minY = p.y;
-      if (!any || p.y > maxY) maxY = p.y;
-      any = true;
-    }
-  m.blackBoxX = static_cast<float>(maxX - minX);
-  m.blackBoxY = static_cast<float>(maxY - minY);
-  m.originX = static_cast<float>(minX);
-  m.originY = static_cast<float>(maxY);
-  return m;
+  glTranslated(advance, 0, 0);
 }
 
 }  // namespace
 
-OutlineFont::OutlineFont(const char* face, int weight, uint8_t italic, double extrusion) {
+OutlineFont::OutlineFont(const char* face, int weight, uint8_t italic, double extrusion)
+    : OutlineFont(BuildOutlineFontGlyphs(face, weight, italic, extrusion)) {}
+
+OutlineFont::OutlineFont(const OutlineFontGlyphs& glyphs) {
   listBase = glGenLists(256);
-  platform::FontFile file;
-  platform::OutlineFace font;
-  std::string error;
-  if (!platform::FindFont(face, weight, italic != 0, &file))
-    error = "no installed font matches";
-  else
-    font.Open(file, &error);
-  if (!font.IsOpen()) {
-    std::fprintf(stderr, "OutlineFont \"%s\": %s; its text will not be drawn\n", face,
-                 error.c_str());
+  if (!glyphs.problem.empty()) {
+    std::fprintf(stderr, "OutlineFont \"%s\": %s; its text will not be drawn\n", glyphs.face.c_str(),
+                 glyphs.problem.c_str());
     for (int code = 0; code < 256; ++code) {
       glNewList(listBase + code, GL_COMPILE);
       glEndList();
     }
     return;
   }
-  // The finest approximation: curves kept within one design unit of the drawn outline.
-  const double tolerance = 1.0 / font.UnitsPerEm();
-  // The extrusion reaches OpenGL as a float, as the depth was always given.
-  const double depth = static_cast<float>(extrusion);
   for (int code = 0; code < 256; ++code) {
-    GlyphOutline glyph;
-    font.LoadGlyph(Windows1252ToUnicode(static_cast<uint8_t>(code)), tolerance, &glyph);
-    glyphMetrics[code] = MeasureGlyph(glyph);
+    glyphMetrics[code] = glyphs.metrics[code];
     glNewList(listBase + code, GL_COMPILE);
-    CompileGlyph(glyph, depth);
+    CompileGlyph(glyphs.solids[code], glyphs.advances[code]);
     glEndList();
   }
 }

@@ -8,17 +8,11 @@
 #include <cstdint>
 
 #include "render/gl.h"
+#include "render/outline_font_glyphs.h"
 
 // Font weights on the Windows scale (FW_BOLD, FW_HEAVY).
 inline constexpr int FontWeightBold = 700;
 inline constexpr int FontWeightHeavy = 900;
-
-// Per-glyph measures in em units, in the shape Windows hands them out with its outline lists.
-struct GlyphMetricsFloat {
-  float blackBoxX = 0, blackBoxY = 0;  // size of the smallest box around the ink
-  float originX = 0, originY = 0;      // that box's upper-left corner
-  float cellIncX = 0, cellIncY = 0;    // pen movement to the next glyph
-};
 
 class OutlineFont {
  public:
@@ -26,6 +20,8 @@ class OutlineFont {
   // `extrusion` em units deep. Needs a current rendering context. When no font can be had it
   // says so on stderr and the lists stay empty (a string then draws nothing and does not move).
   OutlineFont(const char* face, int weight, uint8_t italic, double extrusion);
+  // The same lists from glyphs built beforehand (possibly on another thread).
+  explicit OutlineFont(const OutlineFontGlyphs& glyphs);
   OutlineFont(const OutlineFont&) = delete;
   OutlineFont& operator=(const OutlineFont&) = delete;
 

@@ -5,6 +5,7 @@
 
 #include "app/temp_files.h"
 #include "app/unpack.h"
+#include "assets/asset_preparation.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_room.h"
 #include "assets/mesh_terrain.h"
@@ -22,8 +23,11 @@ TEST_F(CatalogueTest, CreatesEverythingInOrder) {
   ResetRandom();
   NextLightIndex = 0;
   ASSERT_TRUE(UnpackArchive("data.gm"));
-  LoadAssets();
+  AssetPreparation preparation;
+  LoadAssets(preparation);
   RemoveTempFiles();
+  // Every picture and both fonts came from the second thread, in catalogue order.
+  EXPECT_EQ(preparation.MissedPictures(), 0u);
   std::filesystem::current_path(previous);
 
   // Texture names 1 … 50 in catalogue order.

@@ -106,7 +106,7 @@ std::string Absolute(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::RaiseMallocThresholds();
+  platform::ConfigureHeap();
   Arguments a;
   if (const int code = Parse(argc, argv, &a)) return code;
   a.capture.outDir = Absolute(a.capture.outDir);

@@ -26,7 +26,7 @@ ForgeCommand::ForgeCommand(const char* n, const char* u, const char* s, int (*r)
 }
 
 int main(int argc, char** argv) {
-  platform::RaiseMallocThresholds();
+  platform::ConfigureHeap();
   if (argc < 2) return Usage();
   for (const ForgeCommand* c : Commands())
     if (std::strcmp(c->name, argv[1]) == 0) return c->run(argc - 1, argv + 1);

@@ -1,0 +1,59 @@
+#include "render/outline_font_glyphs.h"
+
+#include "platform/font_outline.h"
+#include "render/code_page.h"
+
+namespace {
+
+using platform::GlyphOutline;
+using platform::OutlinePoint;
+
+GlyphMetricsFloat MeasureGlyph(const GlyphOutline& glyph) {
+  GlyphMetricsFloat m;
+  m.cellIncX = static_cast<float>(glyph.advance);
+  bool any = false;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (const auto& contour : glyph.contours)
+    for (const OutlinePoint& p : contour) {
+      if (!any || p.x < minX) minX = p.x;
+      if (!any || p.x > maxX) maxX = p.x;
+      if (!any || p.y < minY) minY = p.y;
+      if (!any || p.y > maxY) maxY = p.y;
+      any = true;
+    }
+  m.blackBoxX = static_cast<float>(maxX - minX);
+  m.blackBoxY = static_cast<float>(maxY - minY);
+  m.originX = static_cast<float>(minX);
+  m.originY = static_cast<float>(maxY);
+  return m;
+}
+
+}  // namespace
+
+OutlineFontGlyphs BuildOutlineFontGlyphs(const char* face, int weight, uint8_t italic, double extrusion) {
+  OutlineFontGlyphs glyphs;
+  glyphs.face = face;
+  platform::FontFile file;
+  platform::OutlineFace font;
+  if (!platform::FindFont(face, weight, italic != 0, &file))
+    glyphs.problem = "no installed font matches";
+  else
+    font.Open(file, &glyphs.problem);
+  if (!font.IsOpen()) {
+    if (glyphs.problem.empty()) glyphs.problem = "the font could not be opened";
+    return glyphs;
+  }
+  glyphs.problem.clear();
+  // The finest approximation: curves kept within one design unit of the drawn outline.
+  const double tolerance = 1.0 / font.UnitsPerEm();
+  // The extrusion reaches OpenGL as a float, as the depth was always given.
+  const double depth = static_cast<float>(extrusion);
+  for (int code = 0; code < 256; ++code) {
+    GlyphOutline glyph;
+    font.LoadGlyph(Windows1252ToUnicode(static_cast<uint8_t>(code)), tolerance, &glyph);
+    glyphs.metrics[code] = MeasureGlyph(glyph);
+    glyphs.advances[code] = glyph.advance;
+    glyphs.solids[code] = ExtrudeGlyph(glyph, depth);
+  }
+  return glyphs;
+}

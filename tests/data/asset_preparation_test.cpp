@@ -1,0 +1,145 @@
+// The preparation thread hands LoadAssets exactly what LoadAssets would have made itself.
+#include "assets/asset_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/catalogue_order.h"
+#include "assets/texture.h"
+#include "render/outline_font_glyphs.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Runs a test body inside a directory and goes back afterwards.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir) : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous); }
+
+ private:
+  std::filesystem::path previous;
+};
+
+// Every level of a GL_TEXTURE_2D as RGB bytes.
+std::vector<std::vector<uint8_t>> Levels(GLuint name) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<std::vector<uint8_t>> levels;
+  for (GLint level = 0;; ++level) {
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+    if (w == 0 || h == 0) break;
+    std::vector<uint8_t> bytes(static_cast<size_t>(w) * h * 3);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    levels.push_back(std::move(bytes));
+  }
+  return levels;
+}
+
+using AssetPreparationTest = GlTest;
+
+// Each prepared picture, uploaded the way LoadAssets does, is the texture LoadJpeg + Upload(true)
+// make: same pixel buffer, same levels. Covers powers of two and the sizes GLU has to scale.
+TEST_F(AssetPreparationTest, PreparedPicturesUploadToTheSameTextures) {
+  InDirectory show(THARNOVELLE_SHOW_DIR);
+  AssetPreparation preparation;
+  size_t withLevels = 0, withoutLevels = 0;
+  for (const char* name : kCataloguePictures) {
+    SCOPED_TRACE(name);
+    PreparedPicture prepared = preparation.TakePicture(name);
+    ASSERT_NE(prepared.texture, nullptr);
+    EXPECT_EQ(prepared.name, name);
+    Texture reference;
+    ASSERT_TRUE(reference.LoadJpeg((std::string("images/") + name + ".jpg").c_str(), GL_RGB));
+    ASSERT_EQ(prepared.texture->width, reference.width);
+    ASSERT_EQ(prepared.texture->height, reference.height);
+    const size_t bytes = static_cast<size_t>(reference.width) * reference.height * 3;
+    ASSERT_EQ(0, std::memcmp(prepared.texture->pixels, reference.pixels, bytes));
+
+    reference.Upload(true);
+    if (prepared.mipmaps.empty()) {
+      prepared.texture->Upload(true);
+      ++withoutLevels;
+    } else {
+      prepared.texture->UploadMipmapped(prepared.mipmaps);
+      ++withLevels;
+    }
+    EXPECT_EQ(Levels(prepared.texture->name), Levels(reference.name));
+    prepared.texture->Release();
+    reference.Release();
+  }
+  EXPECT_GT(withLevels, 0u);
+  EXPECT_GT(withoutLevels, 0u);  // the 448 × 320 and 768 × 256 pictures
+  EXPECT_EQ(preparation.MissedPictures(), 0u);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Out of catalogue order nothing is handed over; the caller loads the picture itself. The
+// preparation is then destroyed with most items untaken, as when start-up fails early.
+TEST(AssetPreparation, PicturesAskedOutOfOrderAreCountedAndNotHandedOver) {
+  InDirectory show(THARNOVELLE_SHOW_DIR);
+  AssetPreparation preparation;
+  EXPECT_EQ(preparation.TakePicture("Grass00").texture, nullptr);  // Clouds00 comes first
+  EXPECT_EQ(preparation.MissedPictures(), 1u);
+  PreparedPicture first = preparation.TakePicture("Clouds00");
+  ASSERT_NE(first.texture, nullptr);
+  EXPECT_GT(first.texture->width, 1);
+  EXPECT_EQ(preparation.TakePicture("Nonexistent").texture, nullptr);
+  EXPECT_EQ(preparation.MissedPictures(), 2u);
+}
+
+// Without the pictures the preparation still hands over every item: grey 1 × 1 stand-ins.
+TEST(AssetPreparation, MissingPicturesBecomeGreyStandIns) {
+  TempDir empty;
+  InDirectory inside(empty.path());
+  AssetPreparation preparation;
+  const OutlineFontGlyphs flat = preparation.TakeFlatFontGlyphs();
+  EXPECT_GT(flat.advances['A'], 0.0);
+  for (const char* name : kCataloguePictures) {
+    PreparedPicture picture = preparation.TakePicture(name);
+    ASSERT_NE(picture.texture, nullptr) << name;
+    EXPECT_EQ(picture.texture->width, 1);
+    EXPECT_EQ(picture.texture->pixels[0], 128);
+    EXPECT_TRUE(picture.mipmaps.empty());
+  }
+  EXPECT_GT(preparation.TakeDeepFontGlyphs().advances['A'], 0.0);
+}
+
+// Fonts built on two threads at once equal the ones built alone: FreeType, fontconfig and the
+// GLU tessellator carry no shared state between builds.
+TEST(AssetPreparation, GlyphsBuiltConcurrentlyEqualGlyphsBuiltAlone) {
+  const FontRequest& d = kDeepFontRequest;
+  const OutlineFontGlyphs alone = BuildOutlineFontGlyphs(d.face, d.weight, d.italic, d.extrusion);
+  OutlineFontGlyphs a, b;
+  std::thread first([&] { a = BuildOutlineFontGlyphs(d.face, d.weight, d.italic, d.extrusion); });
+  std::thread second([&] { b = BuildOutlineFontGlyphs(d.face, d.weight, d.italic, d.extrusion); });
+  first.join();
+  second.join();
+  ASSERT_TRUE(alone.problem.empty()) << alone.problem;
+  for (const OutlineFontGlyphs* other : {&a, &b}) {
+    EXPECT_EQ(other->advances, alone.advances);
+    for (int code = 0; code < 256; ++code) {
+      const auto& x = other->solids[code];
+      const auto& y = alone.solids[code];
+      ASSERT_EQ(x.triangles.size(), y.triangles.size()) << code;
+      ASSERT_EQ(x.quads.size(), y.quads.size()) << code;
+      for (size_t i = 0; i < x.triangles.size(); ++i) {
+        EXPECT_EQ(x.triangles[i].x, y.triangles[i].x);
+        EXPECT_EQ(x.triangles[i].y, y.triangles[i].y);
+        EXPECT_EQ(x.triangles[i].z, y.triangles[i].z);
+      }
+    }
+  }
+}
+
+}  // namespace
