@@ -61,7 +61,7 @@ MeshBuilder MakeGrid03() { return FlatGrid(ChamberLines(), 0.5, -1, 0.5); }
 MeshBuilder MakeWater00() { return FlatGrid(EvenLines(0.45, 90), 0, +1, 1); }
 
 MeshBuilder MakeMountain00() {
-  constexpr int kRings = 20, kSegments = 48;
+  constexpr int kRings = 14, kSegments = 32;
   MeshBuilder mesh;
   const uint32_t apex = mesh.Add({0, HillHeight(0, 0), 0}, {0, 1, 0}, 0, 0);
   std::vector<std::vector<uint32_t>> rings;
