@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "assets/mipmap_chain.h"
+#include "render/renderer_kind.h"
 
 Texture::~Texture() { std::free(pixels); }
 
@@ -39,7 +40,7 @@ GLuint CreateTexture2D(bool mipmapped) {
   if (mipmapped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, 8448.0f);  // GL_MODULATE
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 2);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, PictureAnisotropy(OnSoftwareRenderer()));
     // Texture-unit state: every later mipmapped draw on the unit is biased one level smaller.
     glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, 1.0f);
   } else {

@@ -26,7 +26,8 @@ class Texture {
   // file name and the decoder's message go to stderr and a 1 × 1 mid-grey picture stands in.
   // Returns whether the file decoded.
   bool LoadJpeg(const char* path, GLenum format);
-  // GL_TEXTURE_2D; mipmapped: trilinear, anisotropy 2, LOD bias +1, gluBuild2DMipmaps.
+  // GL_TEXTURE_2D; mipmapped: trilinear, anisotropy 2 (1 on a software renderer, see
+  // renderer_kind.h), LOD bias +1, gluBuild2DMipmaps.
   void Upload(bool mipmapped);
   // Upload(true) with the levels made beforehand by MakeMipmapChain from this picture's RGB
   // buffer (the same texture gluBuild2DMipmaps would give, without its work on this thread).

@@ -20,7 +20,6 @@
 #include "render/gl.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
-#include "scenes/grazing_grass.h"
 #include "scenes/scenes.h"
 #include "scenes/sky.h"
 
@@ -187,10 +186,7 @@ void DrawTerrace() {
   Grass01->Bind();
   glMatrixMode(GL_TEXTURE);
   glScaled(GrassRepeat, GrassRepeat, 1);
-  {
-    GrazingGroundSampling plainSampling;
-    Grid01->Draw(false);
-  }
+  Grid01->Draw(false);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();

@@ -15,7 +15,6 @@
 #include "render/gl.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
-#include "scenes/grazing_grass.h"
 #include "scenes/meadow.h"
 #include "scenes/scenes.h"
 #include "scenes/sky.h"
@@ -102,7 +101,6 @@ void Render(double t) {
     Grid01->Reshape(Sway(t), Walk(t));
     glPushMatrix();
     glTranslated(GroundAhead * dx, GroundAhead * dy, GroundAhead * dz);
-    GrazingGroundSampling plainSampling;
     Grid01->Draw(false);
     glPopMatrix();
   }
@@ -110,10 +108,7 @@ void Render(double t) {
   if (t < 2 * T) Grass01->Bind();
   else Grass00->Bind();
   glFogf(GL_FOG_DENSITY, HillDensity);
-  {
-    GrazingGroundSampling plainSampling;
-    DrawHills();
-  }
+  DrawHills();
 
   const double sunY = t < 2 * T ? HighSunY : LowSunY;
   DrawSunFlare(SunFlareLook{0, SunTestY, SunZ, 0, sunY, SunZ, 1.0, 1.0, false});

@@ -138,7 +138,8 @@ class OpenAirTest : public ::testing::Test {
   static bool DrawsSun(int row, double t) {
     const Frame normal = Live(row, t);
     ScopedSwap<Texture> disc(Sun00, black), halo(Sun01, black), discs(Sun02, black);
-    return MaxDifference(normal, Live(row, t)) > 1;
+    // Any change: just inside 45° the sprites are drawn at about 1% of their brightness.
+    return MaxDifference(normal, Live(row, t)) > 0;
   }
 
   static inline Texture* black = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/texture.h"
+#include "render/renderer_kind.h"
 #include "tests/support/gl_fixture.h"
 
 using TextureTest = GlTest;
@@ -60,7 +61,8 @@ TEST_F(TextureTest, MipmappedUploadSetsTrilinearAnisotropyAndLodBias) {
   EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
   GLfloat aniso = 0, bias = 0;
   glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &aniso);
-  EXPECT_FLOAT_EQ(aniso, 2.0f);
+  EXPECT_FLOAT_EQ(aniso, PictureAnisotropy(OnSoftwareRenderer()));
+  EXPECT_FLOAT_EQ(PictureAnisotropy(false), 2.0f);  // what a hardware renderer samples with
   glGetTexEnvfv(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, &bias);
   EXPECT_FLOAT_EQ(bias, 1.0f);
   GLint w1 = 0;
