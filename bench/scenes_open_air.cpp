@@ -1,10 +1,11 @@
 // Frame cost of the open-air scenes at 800 × 600 on this machine's renderer, in the unit of
 // full-screen work: one Glow(5, 0.005) on a cleared frame, measured in the same run.
 //
-//   bench_scenes_open_air [SHOW_DIR] [--no-anisotropy]
+//   bench_scenes_open_air [SHOW_DIR] [--with-anisotropy] [--frames]
 //
-// SHOW_DIR defaults to build/show (the folder scripts/make_show.sh fills). --no-anisotropy turns
-// anisotropic sampling off on every catalogue texture first, to show what it costs here.
+// SHOW_DIR defaults to build/show (the folder scripts/make_show.sh fills). On a software renderer
+// the pictures are sampled without anisotropy; --with-anisotropy sets it to 2 on every catalogue
+// texture, to show what that costs here. --frames lists every timeline frame's time.
 //
 // Every frame is drawn as the main loop draws it (DrawTimelineFrame: the scene with its
 // dissolves and captures), in time order at 8 frames per second of show time, and timed from the
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -27,6 +29,7 @@
 #include "app/unpack.h"
 #include "app/window.h"
 #include "assets/catalogue.h"
+#include "platform/memory.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
 #include "render/screen_effects.h"
@@ -67,16 +70,20 @@ double MillisecondsOf(const std::function<void()>& work) {
 
 struct Summary {
   double median, p95, worst;
+  size_t worstFrame;  // index of the slowest frame
 };
 
 Summary Summarise(std::vector<double> ms) {
+  const size_t worstFrame = std::max_element(ms.begin(), ms.end()) - ms.begin();
   std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back()};
+  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back(), worstFrame};
 }
 
-void Report(const char* what, size_t frames, const Summary& s, double glow) {
-  std::printf("%-28s %5zu frames  median %6.1f ms (%4.2f Glow)  p95 %6.1f ms (%4.2f)  worst %6.1f ms (%4.2f)\n",
-              what, frames, s.median, s.median / glow, s.p95, s.p95 / glow, s.worst, s.worst / glow);
+// `framesPerSecond` turns the slowest frame's index into its time in the row or segment.
+void Report(const char* what, size_t frames, const Summary& s, double glow, double framesPerSecond) {
+  std::printf("%-28s %5zu frames  median %6.1f ms (%4.2f Glow)  p95 %6.1f ms (%4.2f)  worst %6.1f ms (%4.2f) at %.3f s\n",
+              what, frames, s.median, s.median / glow, s.p95, s.p95 / glow, s.worst, s.worst / glow,
+              s.worstFrame / framesPerSecond);
 }
 
 double GlowUnit() {
@@ -114,10 +121,12 @@ std::vector<double> MontageFrames(int k) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ConfigureHeap();  // as the show does first thing
   std::string showDir = "build/show";
-  bool plainSampling = false;
+  bool describedSampling = false, listFrames = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--no-anisotropy") plainSampling = true;
+    if (std::string(argv[i]) == "--with-anisotropy") describedSampling = true;
+    else if (std::string(argv[i]) == "--frames") listFrames = true;
     else showDir = argv[i];
   }
   BenchHost host;
@@ -138,10 +147,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot unpack %s/data.gm\n", showDir.c_str());
     return 1;
   }
-  if (plainSampling)  // what anisotropic sampling costs on this renderer
+  if (describedSampling)  // what anisotropy 2 on every picture would cost on this renderer
     for (GLuint name = 1; name <= LastCatalogueTexture; ++name) {
       glBindTexture(GL_TEXTURE_2D, name);
-      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 2.0f);
     }
   std::printf("renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), Width,
               Height);
@@ -161,10 +170,15 @@ int main(int argc, char** argv) {
 
   std::printf("Glow(5, 0.005) on a cleared frame: %.1f ms (before %.1f, after %.1f)\n", glow, glowBefore,
               glowAfter);
-  Report("meadow (row 1)", meadow.size(), Summarise(meadow), glow);
-  Report("colonnade (row 2)", colonnade.size(), Summarise(colonnade), glow);
-  Report("meadow montage replay", meadowReplay.size(), Summarise(meadowReplay), glow);
-  Report("colonnade montage replay", colonnadeReplay.size(), Summarise(colonnadeReplay), glow);
+  Report("meadow (row 1)", meadow.size(), Summarise(meadow), glow, FramesPerSecond);
+  Report("colonnade (row 2)", colonnade.size(), Summarise(colonnade), glow, FramesPerSecond);
+  Report("meadow montage replay", meadowReplay.size(), Summarise(meadowReplay), glow, 2 * FramesPerSecond);
+  Report("colonnade montage replay", colonnadeReplay.size(), Summarise(colonnadeReplay), glow,
+         2 * FramesPerSecond);
+  if (listFrames)
+    for (const auto& [row, frames] : {std::pair{1, &meadow}, std::pair{2, &colonnade}})
+      for (size_t k = 0; k < frames->size(); ++k)
+        std::printf("row %d  t %7.3f s  %6.1f ms\n", row, k / FramesPerSecond, (*frames)[k]);
   platform::DestroyOffscreenContext();
   return 0;
 }
