@@ -29,23 +29,6 @@ class InDirectory {
   std::filesystem::path previous;
 };
 
-// Every level of a GL_TEXTURE_2D as RGB bytes.
-std::vector<std::vector<uint8_t>> Levels(GLuint name) {
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  std::vector<std::vector<uint8_t>> levels;
-  for (GLint level = 0;; ++level) {
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
-    if (w == 0 || h == 0) break;
-    std::vector<uint8_t> bytes(static_cast<size_t>(w) * h * 3);
-    glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-    levels.push_back(std::move(bytes));
-  }
-  return levels;
-}
-
 using AssetPreparationTest = GlTest;
 
 // Each prepared picture, uploaded the way LoadAssets does, is the texture LoadJpeg + Upload(true)
@@ -74,7 +57,7 @@ TEST_F(AssetPreparationTest, PreparedPicturesUploadToTheSameTextures) {
       prepared.texture->UploadMipmapped(prepared.mipmaps);
       ++withLevels;
     }
-    EXPECT_EQ(Levels(prepared.texture->name), Levels(reference.name));
+    EXPECT_EQ(ReadTextureLevels(prepared.texture->name), ReadTextureLevels(reference.name));
     prepared.texture->Release();
     reference.Release();
   }

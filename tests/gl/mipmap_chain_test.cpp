@@ -21,22 +21,6 @@ std::vector<uint8_t> RandomPicture(int width, int height, unsigned seed) {
   return rgb;
 }
 
-// Every defined level of the bound texture as RGB bytes (level, then its bytes).
-std::vector<std::vector<uint8_t>> ReadLevels() {
-  std::vector<std::vector<uint8_t>> levels;
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  for (GLint level = 0;; ++level) {
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
-    if (w == 0 || h == 0) break;
-    std::vector<uint8_t> bytes(static_cast<size_t>(w) * h * 3);
-    glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-    levels.push_back(std::move(bytes));
-  }
-  return levels;
-}
-
 TEST_F(MipmapChainTest, LevelsEqualGluBuild2DMipmapsForEveryPowerOfTwoShape) {
   const int shapes[][2] = {{512, 512}, {512, 256}, {256, 512}, {128, 1}, {1, 64}, {2, 2}, {8, 2}, {1, 1}};
   unsigned seed = 1;
@@ -50,12 +34,12 @@ TEST_F(MipmapChainTest, LevelsEqualGluBuild2DMipmapsForEveryPowerOfTwoShape) {
     glGenTextures(2, names);
     glBindTexture(GL_TEXTURE_2D, names[0]);
     gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
-    const auto expected = ReadLevels();
+    const auto expected = ReadTextureLevels(names[0]);
 
     glBindTexture(GL_TEXTURE_2D, names[1]);
     const std::vector<MipmapLevel> chain = MakeMipmapChain(picture.data(), w, h);
     UploadMipmapChain(picture.data(), w, h, chain);
-    const auto actual = ReadLevels();
+    const auto actual = ReadTextureLevels(names[1]);
 
     ASSERT_EQ(expected.size(), chain.size() + 1);
     ASSERT_EQ(expected.size(), actual.size());

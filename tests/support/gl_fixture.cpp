@@ -38,6 +38,22 @@ void ClearTo(float r, float g, float b) {
   glClearColor(0, 0, 0, 1);
 }
 
+std::vector<std::vector<uint8_t>> ReadTextureLevels(unsigned texture) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<std::vector<uint8_t>> levels;
+  for (GLint level = 0;; ++level) {
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+    if (w == 0 || h == 0) break;
+    std::vector<uint8_t> bytes(static_cast<size_t>(w) * h * 3);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    levels.push_back(std::move(bytes));
+  }
+  return levels;
+}
+
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
   return WritePngFile(path, rgba.data(), w, h, 4, true);
 }

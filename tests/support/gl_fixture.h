@@ -23,6 +23,9 @@ class GlTest : public ::testing::Test {
 std::array<uint8_t, 4> ReadPixel(int x, int y);
 // Reads the whole width × height frame as RGBA, bottom row first.
 std::vector<uint8_t> ReadFrame(int width, int height);
+// Every defined level of a GL_TEXTURE_2D, level 0 first, as tightly packed RGB bytes. Leaves the
+// texture bound.
+std::vector<std::vector<uint8_t>> ReadTextureLevels(unsigned texture);
 // Fills the colour buffer with one colour (0–1 floats).
 void ClearTo(float r, float g, float b);
 // Writes an RGBA bottom-row-first frame as a PNG (top row first), for looking at a failure.
