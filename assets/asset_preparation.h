@@ -1,11 +1,13 @@
-// AssetPreparation: the context-free half of loading the catalogue, done on a second thread.
+// AssetPreparation: the context-free half of loading the catalogue, shared with a second thread.
 //
-// While the show's thread unpacks the data, creates the rendering context and uploads, a worker
-// builds, in the order LoadAssets asks for them: the flat font's glyphs, every catalogue picture
-// decoded with its mipmap levels, the deep font's glyphs. Taking an item waits until it is ready.
-// What is handed over is exactly what the show's thread would have made itself, so names, lists
-// and pixels come out the same. Destroying the preparation stops the worker and drops whatever
-// was not taken.
+// The items are, in the order LoadAssets asks for them: the flat font's glyphs, every catalogue
+// picture decoded with its mipmap levels, the deep font's glyphs. A worker thread builds them in
+// that order while the show's thread unpacks, creates the rendering context and uploads. Whichever
+// thread comes to an item first builds it: taking an item the worker has not started builds it on
+// the taking thread, and a thread that would wait for the worker builds a later item meanwhile,
+// so neither core waits while work is left. What is handed over is exactly what the show's thread
+// would have made itself, so names, lists and pixels come out the same. Destroying the
+// preparation stops the worker and drops whatever was not taken.
 #pragma once
 #include <condition_variable>
 #include <cstddef>
@@ -22,7 +24,7 @@
 struct PreparedPicture {
   std::string name;                  // catalogue name (images/NAME.jpg)
   std::unique_ptr<Texture> texture;  // decoded, not uploaded; a grey stand-in when it failed
-  std::vector<MipmapLevel> mipmaps;  // levels 1… when the picture's sides are powers of two
+  MipmapChain mipmaps;               // the levels gluBuild2DMipmaps would upload
 };
 
 class AssetPreparation {
@@ -41,14 +43,20 @@ class AssetPreparation {
   size_t MissedPictures() const { return missedPictures; }
 
  private:
+  enum class State { Waiting, Building, Built, Taken };
+
   void Work();
-  // Waits until the worker has finished `count` items (or stopped).
-  void WaitFor(size_t count);
-  void Finish(size_t count);
+  // Builds item `index` on the calling thread once it holds the claim.
+  void Build(size_t index);
+  // Builds item `index` on the calling thread, the lock released meanwhile.
+  void BuildHere(size_t index, std::unique_lock<std::mutex>& guard);
+  // Makes item `index` ready for taking: builds it here if nobody has started it, and while the
+  // worker is still building it, builds later items nobody has started. The lock is held after.
+  void Claim(size_t index, std::unique_lock<std::mutex>& guard);
 
   std::mutex lock;
-  std::condition_variable finished;
-  size_t itemsDone = 0;  // items in work order: flat font, pictures…, deep font
+  std::condition_variable built;
+  std::vector<State> states;  // one per item, in work order
   bool stopping = false;
   OutlineFontGlyphs flatFont, deepFont;
   std::vector<PreparedPicture> pictures;

@@ -59,10 +59,10 @@ Texture* Picture(AssetPreparation& preparation, const char* name) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   Texture* t = prepared.texture.release();
-  if (!prepared.mipmaps.empty() && MipmapChainApplies(t->width, t->height, maxSize))
+  if (MipmapChainApplies(prepared.mipmaps, maxSize))
     t->UploadMipmapped(prepared.mipmaps);
   else
-    t->Upload(true);  // sides not powers of two, or 1 × 1: GLU scales or has nothing to halve
+    t->Upload(true);  // GLU would shrink it to fit this renderer
   return t;
 }
 

@@ -1,8 +1,8 @@
 #include "assets/mipmap_chain.h"
 
-namespace {
+#include "assets/mipmap_scale.h"
 
-bool IsPowerOfTwo(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
+namespace {
 
 // One level down: 2 × 2 blocks averaged with rounding, or pairs along the one long side
 // averaged truncating once the other side is 1.
@@ -32,29 +32,35 @@ MipmapLevel Halve(const uint8_t* source, int32_t width, int32_t height) {
 
 }  // namespace
 
-bool MipmapChainApplies(int32_t width, int32_t height, int32_t maxTextureSize) {
-  return IsPowerOfTwo(width) && IsPowerOfTwo(height) && width <= maxTextureSize &&
-         height <= maxTextureSize;
-}
-
-std::vector<MipmapLevel> MakeMipmapChain(const uint8_t* rgb, int32_t width, int32_t height) {
-  std::vector<MipmapLevel> chain;
-  if (!rgb || !IsPowerOfTwo(width) || !IsPowerOfTwo(height)) return chain;
+MipmapChain MakeMipmapChain(const uint8_t* rgb, int32_t width, int32_t height) {
+  MipmapChain chain;
+  if (!rgb || width <= 0 || height <= 0) return chain;
+  chain.width = GluPowerOfTwoSide(width);
+  chain.height = GluPowerOfTwoSide(height);
   const uint8_t* source = rgb;
-  while (width > 1 || height > 1) {
-    chain.push_back(Halve(source, width, height));
-    source = chain.back().rgb.data();
-    width = chain.back().width;
-    height = chain.back().height;
+  if (chain.width != width || chain.height != height) {
+    chain.scaledBase = ScaleLikeGlu(rgb, width, height, chain.width, chain.height);
+    source = chain.scaledBase.data();
+  }
+  int32_t w = chain.width, h = chain.height;
+  while (w > 1 || h > 1) {
+    chain.levels.push_back(Halve(source, w, h));
+    source = chain.levels.back().rgb.data();
+    w = chain.levels.back().width;
+    h = chain.levels.back().height;
   }
   return chain;
 }
 
-void UploadMipmapChain(const uint8_t* rgb, int32_t width, int32_t height,
-                       const std::vector<MipmapLevel>& chain) {
+bool MipmapChainApplies(const MipmapChain& chain, int32_t maxTextureSize) {
+  return chain.width > 0 && chain.height > 0 && chain.width <= maxTextureSize && chain.height <= maxTextureSize;
+}
+
+void UploadMipmapChain(const uint8_t* rgb, const MipmapChain& chain) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-  for (size_t i = 0; i < chain.size(); ++i)
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), 3, chain[i].width, chain[i].height, 0,
-                 GL_RGB, GL_UNSIGNED_BYTE, chain[i].rgb.data());
+  const uint8_t* base = chain.scaledBase.empty() ? rgb : chain.scaledBase.data();
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, chain.width, chain.height, 0, GL_RGB, GL_UNSIGNED_BYTE, base);
+  for (size_t i = 0; i < chain.levels.size(); ++i)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), 3, chain.levels[i].width, chain.levels[i].height, 0,
+                 GL_RGB, GL_UNSIGNED_BYTE, chain.levels[i].rgb.data());
 }

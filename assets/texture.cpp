@@ -63,9 +63,9 @@ void Texture::Upload(bool mipmapped) {
   target = GL_TEXTURE_2D;
 }
 
-void Texture::UploadMipmapped(const std::vector<MipmapLevel>& chain) {
+void Texture::UploadMipmapped(const MipmapChain& chain) {
   name = CreateTexture2D(true);
-  UploadMipmapChain(pixels, width, height, chain);
+  UploadMipmapChain(pixels, chain);
   target = GL_TEXTURE_2D;
 }
 

@@ -6,11 +6,10 @@
 // buffer stays allocated after the upload and is freed only by Release.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "render/gl.h"
 
-struct MipmapLevel;
+struct MipmapChain;
 
 class Texture {
  public:
@@ -31,7 +30,7 @@ class Texture {
   void Upload(bool mipmapped);
   // Upload(true) with the levels made beforehand by MakeMipmapChain from this picture's RGB
   // buffer (the same texture gluBuild2DMipmaps would give, without its work on this thread).
-  void UploadMipmapped(const std::vector<MipmapLevel>& chain);
+  void UploadMipmapped(const MipmapChain& chain);
   // GL_TEXTURE_RECTANGLE_NV with `filter` for minification and magnification.
   void UploadRectangle(GLenum filter);
   void Bind() const;

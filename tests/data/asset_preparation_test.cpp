@@ -32,11 +32,11 @@ class InDirectory {
 using AssetPreparationTest = GlTest;
 
 // Each prepared picture, uploaded the way LoadAssets does, is the texture LoadJpeg + Upload(true)
-// make: same pixel buffer, same levels. Covers powers of two and the sizes GLU has to scale.
+// make: same pixel buffer, same levels, also for the pictures GLU scales.
 TEST_F(AssetPreparationTest, PreparedPicturesUploadToTheSameTextures) {
   InDirectory show(THARNOVELLE_SHOW_DIR);
   AssetPreparation preparation;
-  size_t withLevels = 0, withoutLevels = 0;
+  size_t unscaled = 0, scaled = 0;
   for (const char* name : kCataloguePictures) {
     SCOPED_TRACE(name);
     PreparedPicture prepared = preparation.TakePicture(name);
@@ -50,19 +50,14 @@ TEST_F(AssetPreparationTest, PreparedPicturesUploadToTheSameTextures) {
     ASSERT_EQ(0, std::memcmp(prepared.texture->pixels, reference.pixels, bytes));
 
     reference.Upload(true);
-    if (prepared.mipmaps.empty()) {
-      prepared.texture->Upload(true);
-      ++withoutLevels;
-    } else {
-      prepared.texture->UploadMipmapped(prepared.mipmaps);
-      ++withLevels;
-    }
+    prepared.texture->UploadMipmapped(prepared.mipmaps);
+    ++(prepared.mipmaps.scaledBase.empty() ? unscaled : scaled);
     EXPECT_EQ(ReadTextureLevels(prepared.texture->name), ReadTextureLevels(reference.name));
     prepared.texture->Release();
     reference.Release();
   }
-  EXPECT_GT(withLevels, 0u);
-  EXPECT_GT(withoutLevels, 0u);  // the 448 × 320 and 768 × 256 pictures
+  EXPECT_EQ(scaled, 7u);  // the six 448 × 320 paintings and the 768 × 256 logo
+  EXPECT_GT(unscaled, 0u);
   EXPECT_EQ(preparation.MissedPictures(), 0u);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -93,7 +88,7 @@ TEST(AssetPreparation, MissingPicturesBecomeGreyStandIns) {
     ASSERT_NE(picture.texture, nullptr) << name;
     EXPECT_EQ(picture.texture->width, 1);
     EXPECT_EQ(picture.texture->pixels[0], 128);
-    EXPECT_TRUE(picture.mipmaps.empty());
+    EXPECT_TRUE(picture.mipmaps.levels.empty());  // 1 × 1 has nothing below it
   }
   EXPECT_GT(preparation.TakeDeepFontGlyphs().advances['A'], 0.0);
 }

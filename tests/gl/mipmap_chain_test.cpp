@@ -1,5 +1,5 @@
-// The mipmap levels made without a context must be the ones gluBuild2DMipmaps uploads, byte for
-// byte, on every level down to 1 × 1.
+// The levels made without a context must be the ones gluBuild2DMipmaps uploads, byte for byte,
+// on every level down to 1 × 1: for sides that are powers of two and for sides GLU scales first.
 #include "assets/mipmap_chain.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "assets/mipmap_scale.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -21,45 +22,90 @@ std::vector<uint8_t> RandomPicture(int width, int height, unsigned seed) {
   return rgb;
 }
 
-TEST_F(MipmapChainTest, LevelsEqualGluBuild2DMipmapsForEveryPowerOfTwoShape) {
+// A smooth picture with hard edges, closer to the show's than noise: sums land on every fraction.
+std::vector<uint8_t> GradientPicture(int width, int height) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+      p[0] = static_cast<uint8_t>(x * 255 / width);
+      p[1] = static_cast<uint8_t>(y * 255 / height);
+      p[2] = (x / 7 + y / 5) % 2 ? 255 : 0;
+    }
+  return rgb;
+}
+
+void ExpectSameAsGlu(const std::vector<uint8_t>& picture, int w, int h) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLuint names[2];
+  glGenTextures(2, names);
+  glBindTexture(GL_TEXTURE_2D, names[0]);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+  const auto expected = ReadTextureLevels(names[0]);
+
+  glBindTexture(GL_TEXTURE_2D, names[1]);
+  const MipmapChain chain = MakeMipmapChain(picture.data(), w, h);
+  UploadMipmapChain(picture.data(), chain);
+  const auto actual = ReadTextureLevels(names[1]);
+
+  ASSERT_EQ(expected.size(), chain.levels.size() + 1);
+  ASSERT_EQ(expected.size(), actual.size());
+  for (size_t level = 0; level < expected.size(); ++level) {
+    ASSERT_EQ(expected[level].size(), actual[level].size()) << "level " << level;
+    size_t differing = 0;
+    for (size_t i = 0; i < expected[level].size(); ++i) differing += expected[level][i] != actual[level][i];
+    EXPECT_EQ(differing, 0u) << "level " << level << " of " << expected[level].size() << " bytes";
+  }
+  glDeleteTextures(2, names);
+}
+
+TEST_F(MipmapChainTest, LevelsEqualGluBuild2DMipmapsForPowerOfTwoSides) {
   const int shapes[][2] = {{512, 512}, {512, 256}, {256, 512}, {128, 1}, {1, 64}, {2, 2}, {8, 2}, {1, 1}};
   unsigned seed = 1;
   for (const auto& shape : shapes) {
-    const int w = shape[0], h = shape[1];
-    SCOPED_TRACE(testing::Message() << w << " x " << h);
-    const std::vector<uint8_t> picture = RandomPicture(w, h, seed++);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-
-    GLuint names[2];
-    glGenTextures(2, names);
-    glBindTexture(GL_TEXTURE_2D, names[0]);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
-    const auto expected = ReadTextureLevels(names[0]);
-
-    glBindTexture(GL_TEXTURE_2D, names[1]);
-    const std::vector<MipmapLevel> chain = MakeMipmapChain(picture.data(), w, h);
-    UploadMipmapChain(picture.data(), w, h, chain);
-    const auto actual = ReadTextureLevels(names[1]);
-
-    ASSERT_EQ(expected.size(), chain.size() + 1);
-    ASSERT_EQ(expected.size(), actual.size());
-    for (size_t level = 0; level < expected.size(); ++level)
-      EXPECT_EQ(expected[level], actual[level]) << "level " << level;
-    glDeleteTextures(2, names);
+    SCOPED_TRACE(testing::Message() << shape[0] << " x " << shape[1]);
+    ExpectSameAsGlu(RandomPicture(shape[0], shape[1], seed++), shape[0], shape[1]);
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(MipmapChainRules, AppliesOnlyToPowerOfTwoSidesWithinTheLimit) {
-  EXPECT_TRUE(MipmapChainApplies(512, 256, 16384));
-  EXPECT_TRUE(MipmapChainApplies(1, 1, 16384));
-  EXPECT_FALSE(MipmapChainApplies(448, 320, 16384));
-  EXPECT_FALSE(MipmapChainApplies(768, 256, 16384));
-  EXPECT_FALSE(MipmapChainApplies(0, 256, 16384));
-  EXPECT_FALSE(MipmapChainApplies(1024, 1024, 512));
-  EXPECT_TRUE(MakeMipmapChain(nullptr, 4, 4).empty());
-  const uint8_t rgb[3 * 6] = {};
-  EXPECT_TRUE(MakeMipmapChain(rgb, 3, 2).empty());
+// The show's paintings (448 × 320 → 512 × 256) and end logo (768 × 256 → 1024 × 256), and shapes
+// that take the filter's other paths: shrinking both ways, stretching both ways, one side only.
+TEST_F(MipmapChainTest, ScaledLevelsEqualGluBuild2DMipmaps) {
+  const int shapes[][2] = {{448, 320}, {768, 256}, {100, 60}, {300, 200}, {5, 3}, {3, 7}, {640, 1}, {1, 96}, {33, 17}};
+  unsigned seed = 100;
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(testing::Message() << shape[0] << " x " << shape[1]);
+    ExpectSameAsGlu(RandomPicture(shape[0], shape[1], seed++), shape[0], shape[1]);
+    ExpectSameAsGlu(GradientPicture(shape[0], shape[1]), shape[0], shape[1]);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(MipmapScale, SidesGluPicks) {
+  const int cases[][2] = {{1, 1}, {2, 2}, {3, 4}, {5, 4}, {6, 8}, {7, 8}, {100, 128}, {320, 256},
+                          {384, 512}, {448, 512}, {512, 512}, {767, 512}, {768, 1024}, {1023, 1024}};
+  for (const auto& c : cases) EXPECT_EQ(GluPowerOfTwoSide(c[0]), c[1]) << c[0];
+  EXPECT_EQ(GluPowerOfTwoSide(0), -1);
+}
+
+TEST(MipmapChainRules, ChainsAndTheLimit) {
+  const std::vector<uint8_t> rgb(448 * 320 * 3, 7);
+  const MipmapChain scaled = MakeMipmapChain(rgb.data(), 448, 320);
+  EXPECT_EQ(scaled.width, 512);
+  EXPECT_EQ(scaled.height, 256);
+  EXPECT_EQ(scaled.scaledBase.size(), 512u * 256 * 3);
+  EXPECT_EQ(scaled.levels.size(), 9u);  // 256 × 128 … 1 × 1
+  EXPECT_TRUE(MipmapChainApplies(scaled, 16384));
+  EXPECT_FALSE(MipmapChainApplies(scaled, 256));
+
+  const MipmapChain own = MakeMipmapChain(rgb.data(), 256, 256);
+  EXPECT_TRUE(own.scaledBase.empty());
+  EXPECT_EQ(own.levels.size(), 8u);
+
+  EXPECT_FALSE(MipmapChainApplies(MakeMipmapChain(nullptr, 4, 4), 16384));
+  EXPECT_FALSE(MipmapChainApplies(MakeMipmapChain(rgb.data(), 0, 4), 16384));
+  EXPECT_TRUE(MipmapChainApplies(MakeMipmapChain(rgb.data(), 1, 1), 16384));
 }
 
 }  // namespace
