@@ -8,9 +8,24 @@ namespace {
 constexpr size_t kFlatFontItem = 0;
 constexpr size_t kFirstPictureItem = 1;
 constexpr size_t kDeepFontItem = kFirstPictureItem + kCataloguePictureCount;
+constexpr size_t kItemCount = kDeepFontItem + 1;
+
+OutlineFontGlyphs BuildGlyphs(const FontRequest& font) {
+  return BuildOutlineFontGlyphs(font.face, font.weight, font.italic, font.extrusion);
+}
+
+PreparedPicture BuildPicture(const char* name) {
+  PreparedPicture picture;
+  picture.name = name;
+  picture.texture = std::make_unique<Texture>();
+  picture.texture->LoadJpeg(("images/" + picture.name + ".jpg").c_str(), GL_RGB);
+  picture.mipmaps = MakeMipmapChain(picture.texture->pixels, picture.texture->width, picture.texture->height);
+  return picture;
+}
 }  // namespace
 
-AssetPreparation::AssetPreparation() : pictures(kCataloguePictureCount), worker([this] { Work(); }) {}
+AssetPreparation::AssetPreparation()
+    : states(kItemCount, State::Waiting), pictures(kCataloguePictureCount), worker([this] { Work(); }) {}
 
 AssetPreparation::~AssetPreparation() {
   {
@@ -20,63 +35,72 @@ AssetPreparation::~AssetPreparation() {
   worker.join();
 }
 
-void AssetPreparation::Work() {
-  auto stopped = [this] {
+void AssetPreparation::Build(size_t index) {
+  if (index == kFlatFontItem) {
+    OutlineFontGlyphs glyphs = BuildGlyphs(kFlatFontRequest);
     std::lock_guard<std::mutex> guard(lock);
-    return stopping;
-  };
-  const FontRequest& f = kFlatFontRequest;
-  OutlineFontGlyphs flat = BuildOutlineFontGlyphs(f.face, f.weight, f.italic, f.extrusion);
-  {
+    flatFont = std::move(glyphs);
+  } else if (index == kDeepFontItem) {
+    OutlineFontGlyphs glyphs = BuildGlyphs(kDeepFontRequest);
     std::lock_guard<std::mutex> guard(lock);
-    flatFont = std::move(flat);
+    deepFont = std::move(glyphs);
+  } else {
+    const size_t i = index - kFirstPictureItem;
+    PreparedPicture picture = BuildPicture(kCataloguePictures[i]);
+    std::lock_guard<std::mutex> guard(lock);
+    pictures[i] = std::move(picture);
   }
-  Finish(kFlatFontItem + 1);
-  for (size_t i = 0; i < kCataloguePictureCount; ++i) {
-    if (stopped()) return;
-    PreparedPicture picture;
-    picture.name = kCataloguePictures[i];
-    picture.texture = std::make_unique<Texture>();
-    picture.texture->LoadJpeg(("images/" + picture.name + ".jpg").c_str(), GL_RGB);
-    picture.mipmaps = MakeMipmapChain(picture.texture->pixels, picture.texture->width, picture.texture->height);
+}
+
+void AssetPreparation::Work() {
+  for (size_t index = 0; index < kItemCount; ++index) {
     {
       std::lock_guard<std::mutex> guard(lock);
-      pictures[i] = std::move(picture);
+      if (stopping) return;
+      if (states[index] != State::Waiting) continue;  // the show's thread got there first
+      states[index] = State::Building;
     }
-    Finish(kFirstPictureItem + i + 1);
+    Build(index);
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      states[index] = State::Built;
+    }
+    built.notify_all();
   }
-  if (stopped()) return;
-  const FontRequest& d = kDeepFontRequest;
-  OutlineFontGlyphs deep = BuildOutlineFontGlyphs(d.face, d.weight, d.italic, d.extrusion);
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    deepFont = std::move(deep);
-  }
-  Finish(kDeepFontItem + 1);
 }
 
-void AssetPreparation::Finish(size_t count) {
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    itemsDone = count;
-  }
-  finished.notify_all();
+void AssetPreparation::BuildHere(size_t index, std::unique_lock<std::mutex>& guard) {
+  states[index] = State::Building;
+  guard.unlock();
+  Build(index);
+  guard.lock();
+  states[index] = State::Built;
+  built.notify_all();
 }
 
-void AssetPreparation::WaitFor(size_t count) {
-  std::unique_lock<std::mutex> guard(lock);
-  finished.wait(guard, [&] { return itemsDone >= count || stopping; });
+void AssetPreparation::Claim(size_t index, std::unique_lock<std::mutex>& guard) {
+  if (states[index] == State::Waiting) BuildHere(index, guard);
+  // While the worker is still on this item, take on the next one nobody has started.
+  for (size_t ahead = index + 1; states[index] != State::Built; ++ahead) {
+    while (ahead < kItemCount && states[ahead] != State::Waiting) ++ahead;
+    if (ahead == kItemCount) {
+      built.wait(guard, [&] { return states[index] == State::Built; });
+      break;
+    }
+    BuildHere(ahead, guard);
+  }
+  states[index] = State::Taken;
 }
 
 OutlineFontGlyphs AssetPreparation::TakeFlatFontGlyphs() {
-  WaitFor(kFlatFontItem + 1);
-  std::lock_guard<std::mutex> guard(lock);
+  std::unique_lock<std::mutex> guard(lock);
+  Claim(kFlatFontItem, guard);
   return std::move(flatFont);
 }
 
 OutlineFontGlyphs AssetPreparation::TakeDeepFontGlyphs() {
-  WaitFor(kDeepFontItem + 1);
-  std::lock_guard<std::mutex> guard(lock);
+  std::unique_lock<std::mutex> guard(lock);
+  Claim(kDeepFontItem, guard);
   return std::move(deepFont);
 }
 
@@ -85,8 +109,8 @@ PreparedPicture AssetPreparation::TakePicture(const char* name) {
     ++missedPictures;
     return {};
   }
-  const size_t index = picturesTaken++;
-  WaitFor(kFirstPictureItem + index + 1);
-  std::lock_guard<std::mutex> guard(lock);
-  return std::move(pictures[index]);
+  const size_t i = picturesTaken++;
+  std::unique_lock<std::mutex> guard(lock);
+  Claim(kFirstPictureItem + i, guard);
+  return std::move(pictures[i]);
 }
