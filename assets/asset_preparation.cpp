@@ -1,6 +1,7 @@
 #include "assets/asset_preparation.h"
 
 #include <string>
+#include <system_error>
 
 #include "assets/catalogue_order.h"
 
@@ -24,15 +25,22 @@ PreparedPicture BuildPicture(const char* name) {
 }
 }  // namespace
 
-AssetPreparation::AssetPreparation()
-    : states(kItemCount, State::Waiting), pictures(kCataloguePictureCount), worker([this] { Work(); }) {}
+AssetPreparation::AssetPreparation(bool withWorker)
+    : states(kItemCount, State::Waiting), pictures(kCataloguePictureCount) {
+  if (!withWorker) return;
+  try {
+    worker = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No second thread: every item is built when it is taken.
+  }
+}
 
 AssetPreparation::~AssetPreparation() {
   {
     std::lock_guard<std::mutex> guard(lock);
     stopping = true;
   }
-  worker.join();
+  if (worker.joinable()) worker.join();
 }
 
 void AssetPreparation::Build(size_t index) {

@@ -29,8 +29,9 @@ struct PreparedPicture {
 
 class AssetPreparation {
  public:
-  // Starts the worker at once; pictures are read relative to the current directory.
-  AssetPreparation();
+  // Starts the worker at once (unless told not to, or the system has no thread to give: then the
+  // taking thread builds every item itself). Pictures are read relative to the current directory.
+  explicit AssetPreparation(bool withWorker = true);
   ~AssetPreparation();
   AssetPreparation(const AssetPreparation&) = delete;
   AssetPreparation& operator=(const AssetPreparation&) = delete;
@@ -62,5 +63,5 @@ class AssetPreparation {
   std::vector<PreparedPicture> pictures;
   size_t picturesTaken = 0;
   size_t missedPictures = 0;
-  std::thread worker;  // last: started once everything above exists
+  std::thread worker;  // last: started once everything above exists; may be absent
 };

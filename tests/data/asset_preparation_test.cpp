@@ -33,9 +33,7 @@ using AssetPreparationTest = GlTest;
 
 // Each prepared picture, uploaded the way LoadAssets does, is the texture LoadJpeg + Upload(true)
 // make: same pixel buffer, same levels, also for the pictures GLU scales.
-TEST_F(AssetPreparationTest, PreparedPicturesUploadToTheSameTextures) {
-  InDirectory show(THARNOVELLE_SHOW_DIR);
-  AssetPreparation preparation;
+void ExpectSameTexturesAsLoadedHere(AssetPreparation& preparation) {
   size_t unscaled = 0, scaled = 0;
   for (const char* name : kCataloguePictures) {
     SCOPED_TRACE(name);
@@ -60,6 +58,22 @@ TEST_F(AssetPreparationTest, PreparedPicturesUploadToTheSameTextures) {
   EXPECT_GT(unscaled, 0u);
   EXPECT_EQ(preparation.MissedPictures(), 0u);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+
+TEST_F(AssetPreparationTest, PreparedPicturesUploadToTheSameTextures) {
+  InDirectory show(THARNOVELLE_SHOW_DIR);
+  AssetPreparation preparation;
+  ExpectSameTexturesAsLoadedHere(preparation);
+}
+
+// Without a second thread (none asked for, or none to be had) every item is built as it is taken.
+TEST_F(AssetPreparationTest, WithoutAWorkerTheTakingThreadBuildsEverything) {
+  InDirectory show(THARNOVELLE_SHOW_DIR);
+  AssetPreparation preparation(false);
+  EXPECT_GT(preparation.TakeFlatFontGlyphs().advances['A'], 0.0);
+  ExpectSameTexturesAsLoadedHere(preparation);
+  EXPECT_GT(preparation.TakeDeepFontGlyphs().advances['A'], 0.0);
 }
 
 // Out of catalogue order nothing is handed over; the caller loads the picture itself. The
