@@ -46,7 +46,8 @@ SpriteStackHolder *SpriteStack = nullptr;
 
 namespace {
 
-// Decoded (with its mipmap levels) on the preparation's thread when it comes in catalogue order.
+// Decoded with its mipmap levels by the preparation (on whichever thread got to it first); asked
+// for out of catalogue order, loaded here the plain way.
 Texture* Picture(AssetPreparation& preparation, const char* name) {
   PreparedPicture prepared = preparation.TakePicture(name);
   if (!prepared.texture) {
