@@ -7,14 +7,20 @@
 
 namespace {
 
-// One glyph's list body: its polygons, then the move to the next glyph.
+// One glyph's list body: its polygons, then the move to the next glyph. Every vertex carries its
+// polygon's normal; the normal is set where it changes (and first in each block, so nothing is
+// left to the state the list runs in): a whole face shares one, each side wall its own. Recording
+// in the list is per call, and this halves the calls.
 void CompileGlyph(const GlyphSolid& solid, double advance) {
   auto emit = [](GLenum mode, const std::vector<SolidVertex>& vertices) {
     if (vertices.empty()) return;
     glBegin(mode);
+    const SolidVertex* previous = nullptr;
     for (const SolidVertex& v : vertices) {
-      glNormal3d(v.nx, v.ny, v.nz);
+      if (!previous || v.nx != previous->nx || v.ny != previous->ny || v.nz != previous->nz)
+        glNormal3d(v.nx, v.ny, v.nz);
       glVertex3d(v.x, v.y, v.z);
+      previous = &v;
     }
     glEnd();
   };

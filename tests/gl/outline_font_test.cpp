@@ -126,6 +126,58 @@ TEST_F(OutlineFontTest, GlyphFaceLiesAtZeroAndIsExtrudedTowardMinusZ) {
   }
 }
 
+// Lit, every vertex of every list has its polygon's normal: the feedback (positions and lit
+// colours) equals that of lists that set the normal before every vertex.
+TEST_F(OutlineFontTest, ListsLightEveryVertexWithItsPolygonsNormal) {
+  const OutlineFontGlyphs glyphs = BuildOutlineFontGlyphs("Times new Roman", FontWeightBold, 0, 0.2);
+  ASSERT_TRUE(glyphs.problem.empty()) << glyphs.problem;
+  const OutlineFont font(glyphs);
+  const GLuint reference = glGenLists(256);
+  for (int code = 0; code < 256; ++code) {
+    glNewList(reference + code, GL_COMPILE);
+    for (const auto* part : {&glyphs.solids[code].triangles, &glyphs.solids[code].quads}) {
+      if (part->empty()) continue;
+      glBegin(part == &glyphs.solids[code].triangles ? GL_TRIANGLES : GL_QUADS);
+      for (const SolidVertex& v : *part) {
+        glNormal3d(v.nx, v.ny, v.nz);
+        glVertex3d(v.x, v.y, v.z);
+      }
+      glEnd();
+    }
+    glTranslated(glyphs.advances[code], 0, 0);
+    glEndList();
+  }
+  // A light from the upper right front: faces, backs and each side wall light differently.
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  const GLfloat direction[4] = {0.5f, 0.7f, 0.5f, 0};
+  glLightfv(GL_LIGHT0, GL_POSITION, direction);
+  glScaled(0.5, 0.5, 0.5);
+  auto feedback = [](GLuint base) {
+    std::vector<GLfloat> buffer(1 << 23);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    for (int code = 0; code < 256; ++code) {  // each glyph at the origin, inside the view
+      glPushMatrix();
+      glCallList(base + code);
+      glPopMatrix();
+    }
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GT(used, 0) << "feedback buffer too small";
+    buffer.resize(std::max(used, 0));
+    return buffer;
+  };
+  // The normal a list leaves current must not matter to the next one.
+  glNormal3d(0, 1, 0);
+  const std::vector<GLfloat> fromFont = feedback(font.listBase);
+  glNormal3d(0, 1, 0);
+  const std::vector<GLfloat> fromReference = feedback(reference);
+  ASSERT_GT(fromFont.size(), 100000u);
+  EXPECT_TRUE(fromFont == fromReference);
+  glDisable(GL_LIGHTING);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(OutlineFontTest, DrawTurnsTheTextHalfRoundAndRestoresState) {
   OutlineFont font("Times new Roman", FontWeightBold, 0, 0.2);
   glScaled(0.5, 0.5, 0.5);
