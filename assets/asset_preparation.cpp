@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "assets/catalogue_order.h"
+#include "platform/signals_held.h"
 
 namespace {
 constexpr size_t kFlatFontItem = 0;
@@ -29,6 +30,8 @@ AssetPreparation::AssetPreparation(bool withWorker)
     : states(kItemCount, State::Waiting), pictures(kCataloguePictureCount) {
   if (!withWorker) return;
   try {
+    // The worker never takes a signal: the temporary files' handler must run on the show's thread.
+    const platform::SignalsHeld workerTakesNoSignals;
     worker = std::thread([this] { Work(); });
   } catch (const std::system_error&) {
     // No second thread: every item is built when it is taken.

@@ -1,5 +1,8 @@
-// Holds back every signal for as long as it lives, restoring the previous mask after: used where
-// a signal handler must never see a change half made.
+// Holds back every signal for as long as it lives, restoring the previous mask after. Used where
+// a signal handler must never see a change half made, and around starting the show's own second
+// thread: a thread inherits its creator's mask, so that thread never takes a signal and the
+// handler only ever runs on the show's thread, where the holding means something. (Mesa and SDL
+// block the signals in the threads they start themselves.)
 #pragma once
 #include <signal.h>
 
