@@ -56,55 +56,36 @@ std::vector<uint8_t> ScaleLikeGlu(const uint8_t* rgb, int32_t widthIn, int32_t h
       auto addAt = [&](size_t at, float weight) {
         for (int k = 0; k < components; ++k) totals[k] += in.At(at + k) * weight;
       };
-      if (highyInt > lowyInt && highxInt > lowxInt) {
-        float yPercent = 1 - lowyFloat;
-        size_t at = xIndex + lowyInt * rowBytes;
-        addAt(at, yPercent * (1 - lowxFloat));
-        size_t left = at;
-        for (int l = lowxInt + 1; l < highxInt; ++l) {
-          at += components;
-          addAt(at, yPercent);
-        }
-        at += components;
-        size_t right = at;
-        addAt(at, yPercent * highxFloat);
-
-        yPercent = highyFloat;
-        at = xIndex + highyInt * rowBytes;
-        addAt(at, yPercent * (1 - lowxFloat));
-        for (int l = lowxInt + 1; l < highxInt; ++l) {
-          at += components;
-          addAt(at, yPercent);
-        }
-        at += components;
-        addAt(at, yPercent * highxFloat);
-
+      // A straight run of input pixels `stride` bytes apart from `at` to `steps` further on: the
+      // first and last with their own weights, those between with `middle`. Returns the last.
+      auto addRun = [&](size_t at, size_t stride, int steps, float first, float middle, float last) {
+        addAt(at, first);
+        for (int n = 1; n < steps; ++n) addAt(at += stride, middle);
+        addAt(at += stride, last);
+        return at;
+      };
+      const int columns = highxInt - lowxInt, rows = highyInt - lowyInt;
+      if (rows > 0 && columns > 0) {
+        const size_t left = xIndex + lowyInt * rowBytes;
+        const size_t right = addRun(left, components, columns, (1 - lowyFloat) * (1 - lowxFloat),
+                                    1 - lowyFloat, (1 - lowyFloat) * highxFloat);
+        addRun(xIndex + highyInt * rowBytes, components, columns, highyFloat * (1 - lowxFloat), highyFloat,
+               highyFloat * highxFloat);
+        size_t l = left, r = right;
         for (int m = lowyInt + 1; m < highyInt; ++m) {
-          left += rowBytes;
-          right += rowBytes;
-          for (int k = 0; k < components; ++k, ++left, ++right)
-            totals[k] += in.At(left) * (1 - lowxFloat) + in.At(right) * highxFloat;
+          l += rowBytes;
+          r += rowBytes;
+          for (int k = 0; k < components; ++k, ++l, ++r)
+            totals[k] += in.At(l) * (1 - lowxFloat) + in.At(r) * highxFloat;
         }
-      } else if (highyInt > lowyInt) {
+      } else if (rows > 0) {
         const float xPercent = highxFloat - lowxFloat;
-        size_t at = xIndex + lowyInt * rowBytes;
-        addAt(at, (1 - lowyFloat) * xPercent);
-        for (int m = lowyInt + 1; m < highyInt; ++m) {
-          at += rowBytes;
-          addAt(at, xPercent);
-        }
-        at += rowBytes;
-        addAt(at, xPercent * highyFloat);
-      } else if (highxInt > lowxInt) {
+        addRun(xIndex + lowyInt * rowBytes, rowBytes, rows, (1 - lowyFloat) * xPercent, xPercent,
+               xPercent * highyFloat);
+      } else if (columns > 0) {
         const float yPercent = highyFloat - lowyFloat;
-        size_t at = xIndex + lowyInt * rowBytes;
-        addAt(at, (1 - lowxFloat) * yPercent);
-        for (int l = lowxInt + 1; l < highxInt; ++l) {
-          at += components;
-          addAt(at, yPercent);
-        }
-        at += components;
-        addAt(at, yPercent * highxFloat);
+        addRun(xIndex + lowyInt * rowBytes, components, columns, (1 - lowxFloat) * yPercent, yPercent,
+               yPercent * highxFloat);
       } else {
         addAt(xIndex + lowyInt * rowBytes, (highyFloat - lowyFloat) * (highxFloat - lowxFloat));
       }
