@@ -23,6 +23,19 @@ struct Source {
   float At(size_t offset) const { return offset < size ? bytes[offset] : 0; }
 };
 
+// Moves an output pixel's span of input along one axis: it starts where the last one ended and
+// reaches one step further, the fraction carried in single precision.
+void NextSpan(int& lowInt, float& lowFloat, int& highInt, float& highFloat, int stepInt, float stepFloat) {
+  lowInt = highInt;
+  lowFloat = highFloat;
+  highInt += stepInt;
+  highFloat += stepFloat;
+  if (highFloat > 1) {
+    highFloat -= 1.0f;
+    ++highInt;
+  }
+}
+
 }  // namespace
 
 // The walk over the input is GLU's, step for step and in its order of additions, so that every
@@ -102,23 +115,9 @@ std::vector<uint8_t> ScaleLikeGlu(const uint8_t* rgb, int32_t widthIn, int32_t h
       // Through int, as a C conversion of the float to a byte compiles on x86.
       for (int k = 0; k < components; ++k) pixel[k] = static_cast<uint8_t>(static_cast<int>(totals[k] / area));
 
-      lowxInt = highxInt;
-      lowxFloat = highxFloat;
-      highxInt += convxInt;
-      highxFloat += convxFloat;
-      if (highxFloat > 1) {
-        highxFloat -= 1.0f;
-        ++highxInt;
-      }
+      NextSpan(lowxInt, lowxFloat, highxInt, highxFloat, convxInt, convxFloat);
     }
-    lowyInt = highyInt;
-    lowyFloat = highyFloat;
-    highyInt += convyInt;
-    highyFloat += convyFloat;
-    if (highyFloat > 1) {
-      highyFloat -= 1.0f;
-      ++highyInt;
-    }
+    NextSpan(lowyInt, lowyFloat, highyInt, highyFloat, convyInt, convyFloat);
   }
   return out;
 }
