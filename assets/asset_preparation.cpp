@@ -64,20 +64,9 @@ void AssetPreparation::Build(size_t index) {
 }
 
 void AssetPreparation::Work() {
-  for (size_t index = 0; index < kItemCount; ++index) {
-    {
-      std::lock_guard<std::mutex> guard(lock);
-      if (stopping) return;
-      if (states[index] != State::Waiting) continue;  // the show's thread got there first
-      states[index] = State::Building;
-    }
-    Build(index);
-    {
-      std::lock_guard<std::mutex> guard(lock);
-      states[index] = State::Built;
-    }
-    built.notify_all();
-  }
+  std::unique_lock<std::mutex> guard(lock);
+  for (size_t index = 0; index < kItemCount && !stopping; ++index)
+    if (states[index] == State::Waiting) BuildHere(index, guard);  // else the show's thread has it
 }
 
 void AssetPreparation::BuildHere(size_t index, std::unique_lock<std::mutex>& guard) {

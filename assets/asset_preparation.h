@@ -47,9 +47,9 @@ class AssetPreparation {
   enum class State { Waiting, Building, Built, Taken };
 
   void Work();
-  // Builds item `index` on the calling thread once it holds the claim.
+  // Builds item `index` and stores it; called without the lock.
   void Build(size_t index);
-  // Builds item `index` on the calling thread, the lock released meanwhile.
+  // Claims item `index` and builds it on the calling thread, the lock released meanwhile.
   void BuildHere(size_t index, std::unique_lock<std::mutex>& guard);
   // Makes item `index` ready for taking: builds it here if nobody has started it, and while the
   // worker is still building it, builds later items nobody has started. The lock is held after.
