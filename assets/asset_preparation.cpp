@@ -12,8 +12,8 @@ constexpr size_t kFirstPictureItem = 1;
 constexpr size_t kDeepFontItem = kFirstPictureItem + kCataloguePictureCount;
 constexpr size_t kItemCount = kDeepFontItem + 1;
 
-OutlineFontGlyphs BuildGlyphs(const FontRequest& font) {
-  return BuildOutlineFontGlyphs(font.face, font.weight, font.italic, font.extrusion);
+OutlineFontShapes LoadShapes(const FontRequest& font) {
+  return LoadOutlineFontShapes(font.face, font.weight, font.italic);
 }
 
 PreparedPicture BuildPicture(const char* name) {
@@ -43,18 +43,22 @@ AssetPreparation::~AssetPreparation() {
     std::lock_guard<std::mutex> guard(lock);
     stopping = true;
   }
+  built.notify_all();  // the worker may be waiting for the flat font
   if (worker.joinable()) worker.join();
 }
 
 void AssetPreparation::Build(size_t index) {
   if (index == kFlatFontItem) {
-    OutlineFontGlyphs glyphs = BuildGlyphs(kFlatFontRequest);
+    auto shapes = std::make_shared<const OutlineFontShapes>(LoadShapes(kFlatFontRequest));
+    OutlineFontGlyphs glyphs = ExtrudeOutlineFont(*shapes, kFlatFontRequest.extrusion);
     std::lock_guard<std::mutex> guard(lock);
     flatFont = std::move(glyphs);
+    flatFontShapes = std::move(shapes);
   } else if (index == kDeepFontItem) {
-    OutlineFontGlyphs glyphs = BuildGlyphs(kDeepFontRequest);
+    OutlineFontGlyphs glyphs = ExtrudeOutlineFont(*DeepFontShapes(), kDeepFontRequest.extrusion);
     std::lock_guard<std::mutex> guard(lock);
     deepFont = std::move(glyphs);
+    flatFontShapes.reset();  // nothing else needs them
   } else {
     const size_t i = index - kFirstPictureItem;
     PreparedPicture picture = BuildPicture(kCataloguePictures[i]);
@@ -63,10 +67,33 @@ void AssetPreparation::Build(size_t index) {
   }
 }
 
+bool AssetPreparation::DeepFontSharedShapes() {
+  std::lock_guard<std::mutex> guard(lock);
+  return deepFontSharedShapes;
+}
+
+std::shared_ptr<const OutlineFontShapes> AssetPreparation::DeepFontShapes() {
+  const FontRequest& deep = kDeepFontRequest;
+  platform::FontFile file;
+  if (!platform::FindFont(deep.face, deep.weight, deep.italic != 0, &file))
+    return std::make_shared<const OutlineFontShapes>(LoadShapes(deep));  // says what went wrong
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (flatFontShapes && flatFontShapes->problem.empty() && flatFontShapes->file == file) {
+      deepFontSharedShapes = true;
+      return flatFontShapes;
+    }
+  }
+  return std::make_shared<const OutlineFontShapes>(LoadOutlineFontShapes(deep.face, file));
+}
+
 void AssetPreparation::Work() {
   std::unique_lock<std::mutex> guard(lock);
-  for (size_t index = 0; index < kItemCount && !stopping; ++index)
-    if (states[index] == State::Waiting) BuildHere(index, guard);  // else the show's thread has it
+  for (size_t index = 0; index < kItemCount && !stopping; ++index) {
+    // The show's thread may still be making the flat font, whose shapes the deep font shares.
+    if (index == kDeepFontItem) built.wait(guard, [&] { return stopping || FlatFontMade(); });
+    if (!stopping && states[index] == State::Waiting) BuildHere(index, guard);  // else the show's thread has it
+  }
 }
 
 void AssetPreparation::BuildHere(size_t index, std::unique_lock<std::mutex>& guard) {
@@ -78,11 +105,21 @@ void AssetPreparation::BuildHere(size_t index, std::unique_lock<std::mutex>& gua
   built.notify_all();
 }
 
+bool AssetPreparation::FlatFontMade() const {
+  return states[kFlatFontItem] == State::Built || states[kFlatFontItem] == State::Taken;
+}
+
+bool AssetPreparation::WorthBuildingAhead(size_t index) const {
+  if (states[index] != State::Waiting) return false;
+  // Until the flat font is made, the deep font could not share its shapes: leave it for later.
+  return index != kDeepFontItem || FlatFontMade();
+}
+
 void AssetPreparation::Claim(size_t index, std::unique_lock<std::mutex>& guard) {
   if (states[index] == State::Waiting) BuildHere(index, guard);
   // While the worker is still on this item, take on the next one nobody has started.
   for (size_t ahead = index + 1; states[index] != State::Built; ++ahead) {
-    while (ahead < kItemCount && states[ahead] != State::Waiting) ++ahead;
+    while (ahead < kItemCount && !WorthBuildingAhead(ahead)) ++ahead;
     if (ahead == kItemCount) {
       built.wait(guard, [&] { return states[index] == State::Built; });
       break;

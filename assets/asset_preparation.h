@@ -8,6 +8,10 @@
 // so neither core waits while work is left. What is handed over is exactly what the show's thread
 // would have made itself, so names, lists and pixels come out the same. Destroying the
 // preparation stops the worker and drops whatever was not taken.
+//
+// Both fonts ask for "Times new Roman", heavy and bold; where they resolve to one font file (as
+// they do with the Liberation fonts, which have no heavier weight than bold), the deep font is
+// extruded from the flat font's flattened and filled glyphs instead of making them again.
 #pragma once
 #include <condition_variable>
 #include <cstddef>
@@ -42,15 +46,25 @@ class AssetPreparation {
   // and the caller loads the picture itself; MissedPictures counts such requests.
   PreparedPicture TakePicture(const char* name);
   size_t MissedPictures() const { return missedPictures; }
+  // Whether the deep font was extruded from the flat font's glyph shapes.
+  bool DeepFontSharedShapes();
 
  private:
   enum class State { Waiting, Building, Built, Taken };
 
   void Work();
+  // The flat font's shapes when the deep font resolves to the same file and they are ready;
+  // otherwise the deep font's own, made here. Called without the lock.
+  std::shared_ptr<const OutlineFontShapes> DeepFontShapes();
   // Builds item `index` and stores it; called without the lock.
   void Build(size_t index);
   // Claims item `index` and builds it on the calling thread, the lock released meanwhile.
   void BuildHere(size_t index, std::unique_lock<std::mutex>& guard);
+  // Whether the flat font's item is finished (its shapes are then kept for the deep font). With
+  // the lock.
+  bool FlatFontMade() const;
+  // Whether a thread waiting for another item should build item `index` meanwhile. With the lock.
+  bool WorthBuildingAhead(size_t index) const;
   // Makes item `index` ready for taking: builds it here if nobody has started it, and while the
   // worker is still building it, builds later items nobody has started. The lock is held after.
   void Claim(size_t index, std::unique_lock<std::mutex>& guard);
@@ -60,6 +74,8 @@ class AssetPreparation {
   std::vector<State> states;  // one per item, in work order
   bool stopping = false;
   OutlineFontGlyphs flatFont, deepFont;
+  std::shared_ptr<const OutlineFontShapes> flatFontShapes;  // kept until the deep font is made
+  bool deepFontSharedShapes = false;
   std::vector<PreparedPicture> pictures;
   size_t picturesTaken = 0;
   size_t missedPictures = 0;

@@ -16,6 +16,7 @@ namespace platform {
 struct FontFile {
   std::string path;   // the font file
   int faceIndex = 0;  // face within a collection file
+  bool operator==(const FontFile&) const = default;
 };
 
 // Finds the installed font closest to `family` at a Windows weight (100 … 900, 400 normal, 700

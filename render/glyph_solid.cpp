@@ -84,8 +84,11 @@ std::vector<Point> TessellateGlyph(const platform::GlyphOutline& glyph) {
 }
 
 GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, double depth) {
+  return ExtrudeGlyph(glyph, TessellateGlyph(glyph), depth);
+}
+
+GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, const std::vector<Point>& face, double depth) {
   GlyphSolid solid;
-  const std::vector<Point> face = TessellateGlyph(glyph);
   for (const Point& p : face) solid.triangles.push_back({p.x, p.y, 0, 0, 0, 1});
   if (depth == 0.0) return solid;
 

@@ -7,6 +7,7 @@
 struct SolidVertex {
   double x, y, z;     // em units
   double nx, ny, nz;  // unit normal of the polygon the vertex belongs to
+  bool operator==(const SolidVertex&) const = default;
 };
 
 // Every polygon is counter-clockwise seen from outside the solid, its normal pointing out.
@@ -21,5 +22,8 @@ struct GlyphSolid {
 std::vector<platform::OutlinePoint> TessellateGlyph(const platform::GlyphOutline& glyph);
 
 // The face at z = 0 facing +z; with a depth other than 0 also the back face at z = −depth and
-// the side walls between them.
+// the side walls between them. `fill` is TessellateGlyph(glyph), which does not depend on the
+// depth: fonts that share outlines share it.
+GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, const std::vector<platform::OutlinePoint>& fill,
+                        double depth);
 GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, double depth);

@@ -30,30 +30,52 @@ GlyphMetricsFloat MeasureGlyph(const GlyphOutline& glyph) {
 
 }  // namespace
 
-OutlineFontGlyphs BuildOutlineFontGlyphs(const char* face, int weight, uint8_t italic, double extrusion) {
-  OutlineFontGlyphs glyphs;
-  glyphs.face = face;
+OutlineFontShapes LoadOutlineFontShapes(const char* face, int weight, uint8_t italic) {
   platform::FontFile file;
-  platform::OutlineFace font;
-  if (!platform::FindFont(face, weight, italic != 0, &file))
-    glyphs.problem = "no installed font matches";
-  else
-    font.Open(file, &glyphs.problem);
-  if (!font.IsOpen()) {
-    if (glyphs.problem.empty()) glyphs.problem = "the font could not be opened";
-    return glyphs;
+  if (!platform::FindFont(face, weight, italic != 0, &file)) {
+    OutlineFontShapes shapes;
+    shapes.face = face;
+    shapes.problem = "no installed font matches";
+    return shapes;
   }
-  glyphs.problem.clear();
+  return LoadOutlineFontShapes(face, file);
+}
+
+OutlineFontShapes LoadOutlineFontShapes(const char* face, const platform::FontFile& file) {
+  OutlineFontShapes shapes;
+  shapes.face = face;
+  shapes.file = file;
+  platform::OutlineFace font;
+  if (!font.Open(file, &shapes.problem)) {
+    if (shapes.problem.empty()) shapes.problem = "the font could not be opened";
+    return shapes;
+  }
+  shapes.problem.clear();
   // The finest approximation: curves kept within one design unit of the drawn outline.
   const double tolerance = 1.0 / font.UnitsPerEm();
+  for (int code = 0; code < 256; ++code) {
+    font.LoadGlyph(Windows1252ToUnicode(static_cast<uint8_t>(code)), tolerance, &shapes.outlines[code]);
+    shapes.fills[code] = TessellateGlyph(shapes.outlines[code]);
+  }
+  return shapes;
+}
+
+OutlineFontGlyphs ExtrudeOutlineFont(const OutlineFontShapes& shapes, double extrusion) {
+  OutlineFontGlyphs glyphs;
+  glyphs.face = shapes.face;
+  glyphs.problem = shapes.problem;
+  if (!glyphs.problem.empty()) return glyphs;
   // The extrusion reaches OpenGL as a float, as the depth was always given.
   const double depth = static_cast<float>(extrusion);
   for (int code = 0; code < 256; ++code) {
-    GlyphOutline glyph;
-    font.LoadGlyph(Windows1252ToUnicode(static_cast<uint8_t>(code)), tolerance, &glyph);
+    const GlyphOutline& glyph = shapes.outlines[code];
     glyphs.metrics[code] = MeasureGlyph(glyph);
     glyphs.advances[code] = glyph.advance;
-    glyphs.solids[code] = ExtrudeGlyph(glyph, depth);
+    glyphs.solids[code] = ExtrudeGlyph(glyph, shapes.fills[code], depth);
   }
   return glyphs;
+}
+
+OutlineFontGlyphs BuildOutlineFontGlyphs(const char* face, int weight, uint8_t italic, double extrusion) {
+  return ExtrudeOutlineFont(LoadOutlineFontShapes(face, weight, italic), extrusion);
 }

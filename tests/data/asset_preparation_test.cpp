@@ -123,14 +123,42 @@ TEST(AssetPreparation, GlyphsBuiltConcurrentlyEqualGlyphsBuiltAlone) {
     for (int code = 0; code < 256; ++code) {
       const auto& x = other->solids[code];
       const auto& y = alone.solids[code];
-      ASSERT_EQ(x.triangles.size(), y.triangles.size()) << code;
-      ASSERT_EQ(x.quads.size(), y.quads.size()) << code;
-      for (size_t i = 0; i < x.triangles.size(); ++i) {
-        EXPECT_EQ(x.triangles[i].x, y.triangles[i].x);
-        EXPECT_EQ(x.triangles[i].y, y.triangles[i].y);
-        EXPECT_EQ(x.triangles[i].z, y.triangles[i].z);
-      }
+      EXPECT_TRUE(x.triangles == y.triangles) << code;
+      EXPECT_TRUE(x.quads == y.quads) << code;
     }
+  }
+}
+
+// The deep font is extruded from the flat font's glyph shapes when both resolve to one font file.
+// Either way each font equals the one built alone from its own request, with a worker and without.
+TEST(AssetPreparation, FontsEqualFontsBuiltAloneWhetherOrNotTheyShareShapes) {
+  auto expectSame = [](const OutlineFontGlyphs& got, const FontRequest& r) {
+    const OutlineFontGlyphs alone = BuildOutlineFontGlyphs(r.face, r.weight, r.italic, r.extrusion);
+    ASSERT_TRUE(alone.problem.empty()) << alone.problem;
+    EXPECT_EQ(got.problem, alone.problem);
+    EXPECT_EQ(got.advances, alone.advances);
+    EXPECT_TRUE(got.metrics == alone.metrics);
+    for (int code = 0; code < 256; ++code) {
+      EXPECT_TRUE(got.solids[code].triangles == alone.solids[code].triangles) << r.extrusion << " " << code;
+      EXPECT_TRUE(got.solids[code].quads == alone.solids[code].quads) << r.extrusion << " " << code;
+    }
+  };
+  platform::FontFile flatFile, deepFile;
+  ASSERT_TRUE(platform::FindFont(kFlatFontRequest.face, kFlatFontRequest.weight, false, &flatFile));
+  ASSERT_TRUE(platform::FindFont(kDeepFontRequest.face, kDeepFontRequest.weight, false, &deepFile));
+  // With fonts-liberation2 both are Liberation Serif Bold, so the sharing is what is tested here.
+  const bool oneFile = flatFile == deepFile;
+  EXPECT_TRUE(oneFile) << flatFile.path << " / " << deepFile.path;
+
+  TempDir empty;  // no pictures needed: they become stand-ins
+  InDirectory inside(empty.path());
+  for (bool withWorker : {true, false}) {
+    SCOPED_TRACE(withWorker ? "with a worker" : "without a worker");
+    AssetPreparation preparation(withWorker);
+    expectSame(preparation.TakeFlatFontGlyphs(), kFlatFontRequest);
+    for (const char* name : kCataloguePictures) preparation.TakePicture(name);
+    expectSame(preparation.TakeDeepFontGlyphs(), kDeepFontRequest);
+    EXPECT_EQ(preparation.DeepFontSharedShapes(), oneFile);
   }
 }
 
