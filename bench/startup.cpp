@@ -2,12 +2,21 @@
 // side by side with its floor measured in the same run: libjpeg-turbo decoding the same pictures
 // plus gluBuild2DMipmaps of them (the work no implementation can skip).
 //
-//   build/bench/bench_startup [SHOW_DIR]     (default build/show)
+// The show prepares itself once, in a new process, so the whole preparation and the floor are
+// each timed in a process of their own, taking turns: on this machine the first write to fresh
+// memory is most of what start-up costs, and a second run in the same process would reuse what
+// the first one freed. Both processes load the GL driver before their clock starts. The parts
+// are timed in this process, best of three.
+//
+//   build/bench/bench_startup [SHOW_DIR] [--rounds N]     (default build/show, 9 rounds)
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +37,7 @@
 #include "platform/offscreen.h"
 #include "render/gl.h"
 #include "render/outline_font.h"
+#include "render/outline_font_glyphs.h"
 
 namespace {
 
@@ -90,18 +100,108 @@ bool NewContext() {
   return platform::CreateOffscreenContext(800, 600);
 }
 
+// The whole preparation as the show runs it (UnpackAndLoad with an offscreen context in place of
+// the window's): the second thread starts first, then unpack, context, extension check, catalogue.
+void WholePreparation() {
+  AssetPreparation preparation;
+  UnpackArchive("data.gm");
+  platform::CreateOffscreenContext(800, 600);
+  CheckExtensions();
+  LoadAssets(preparation);
+}
+
+// The floor as the show would meet it: every texture stays, as the catalogue's do.
+void Floor(const std::vector<std::string>& pictures) {
+  for (const std::string& path : pictures) DecodeAndMipmapWithLibjpeg(path, true);
+}
+
+// Runs in a process of its own: loads the driver with a context it then drops, and prints the
+// seconds one preparation ("whole") or one floor ("floor") takes.
+int TimeInThisProcess(const std::string& what) {
+  if (!NewContext()) return 1;
+  platform::DestroyOffscreenContext();
+  double seconds = 0;
+  if (what == "whole") {
+    seconds = Seconds(WholePreparation);
+    RemoveTempFiles();
+  } else {
+    NewContext();
+    const std::vector<std::string> pictures = PicturePaths();
+    seconds = Seconds([&] { Floor(pictures); });
+  }
+  std::printf("%.6f\n", seconds);
+  return 0;
+}
+
+// Starts this program again to time `what` in a fresh process; negative when that failed.
+double TimeInFreshProcess(const char* self, const char* what) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(self, self, "--fresh-process", what, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  char text[64] = {};
+  size_t used = 0;
+  for (ssize_t got; used + 1 < sizeof text && (got = read(out[0], text + used, sizeof text - 1 - used)) > 0;)
+    used += static_cast<size_t>(got);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || used == 0) return -1;
+  return std::atof(text);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::ConfigureHeap();
-  const std::string showDir = argc > 1 ? argv[1] : "build/show";
+  // A child started by TimeInFreshProcess runs in the show directory its parent entered.
+  if (argc == 3 && std::strcmp(argv[1], "--fresh-process") == 0) return TimeInThisProcess(argv[2]);
+
+  std::string showDir = "build/show";
+  int rounds = 9;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else
+      showDir = argv[i];
+  }
   if (chdir(showDir.c_str()) != 0) {
     std::fprintf(stderr, "bench_startup: cannot enter %s\n", showDir.c_str());
     return 1;
   }
-  const std::vector<std::string> pictures = PicturePaths();
 
-  double unpack = 0, context = 0, picturesTime = 0, meshes = 0, fonts = 0, whole = 0, floor = 0;
+  // The goal's two figures first, while this process has not touched GL yet.
+  std::vector<double> wholeRuns, floorRuns;
+  // A first round that is not counted: the first processes meet cold caches.
+  TimeInFreshProcess("/proc/self/exe", "floor");
+  TimeInFreshProcess("/proc/self/exe", "whole");
+  for (int round = 0; round < rounds; ++round) {
+    const double floorSeconds = TimeInFreshProcess("/proc/self/exe", "floor");
+    const double wholeSeconds = TimeInFreshProcess("/proc/self/exe", "whole");
+    if (floorSeconds < 0 || wholeSeconds < 0) {
+      std::fprintf(stderr, "bench_startup: a timing process failed\n");
+      return 1;
+    }
+    floorRuns.push_back(floorSeconds);
+    wholeRuns.push_back(wholeSeconds);
+  }
+
+  const std::vector<std::string> pictures = PicturePaths();
+  double unpack = 0, context = 0, picturesTime = 0, meshes = 0, fonts = 0;
   context = BestSeconds([] { NewContext(); });
   unpack = BestSeconds([] {
     RemoveTempFiles();
@@ -123,49 +223,32 @@ int main(int argc, char** argv) {
     }
   });
   fonts = BestSeconds([] {
-    OutlineFont flat("Times new Roman", FontWeightHeavy, 0, 0.001);
-    OutlineFont deep("Times new Roman", FontWeightBold, 0, 0.2);
+    // As the preparation makes them: one set of shapes (both resolve to one file here), two
+    // extrusions, two sets of lists.
+    const OutlineFontShapes shapes = LoadOutlineFontShapes("Times new Roman", FontWeightHeavy, 0);
+    OutlineFont flat(ExtrudeOutlineFont(shapes, 0.001));
+    OutlineFont deep(ExtrudeOutlineFont(shapes, 0.2));
   });
-  floor = BestSeconds([&] {
+  const double warmFloor = BestSeconds([&] {
     for (const std::string& path : pictures) DecodeAndMipmapWithLibjpeg(path, false);
   });
-  // The same floor as the show meets it: a fresh context whose textures all stay, so each one
-  // faults in new memory (about 11 µs a page here).
-  double freshFloor = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    NewContext();
-    freshFloor = std::min(freshFloor, Seconds([&] {
-                            for (const std::string& path : pictures) DecodeAndMipmapWithLibjpeg(path, true);
-                          }));
-  }
   RemoveTempFiles();
 
-  // The whole preparation as the show runs it (UnpackAndLoad with an offscreen context in place
-  // of the window's): the second thread starts first, then unpack, context, catalogue. Best of
-  // three like the parts.
-  whole = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    platform::DestroyOffscreenContext();
-    whole = std::min(whole, Seconds([] {
-                       AssetPreparation preparation;
-                       UnpackArchive("data.gm");
-                       platform::CreateOffscreenContext(800, 600);
-                       CheckExtensions();
-                       LoadAssets(preparation);
-                     }));
-    RemoveTempFiles();
-  }
-
-  std::printf("%-36s %9s\n", "part", "seconds");
-  std::printf("%-36s %9.3f\n", "unpack data.gm", unpack);
-  std::printf("%-36s %9.3f\n", "rendering context", context);
-  std::printf("%-36s %9.3f\n", "pictures (decode, mipmaps)", picturesTime);
-  std::printf("%-36s %9.3f\n", "meshes", meshes);
-  std::printf("%-36s %9.3f\n", "fonts (two outline fonts)", fonts);
-  std::printf("%-36s %9.3f\n", "whole preparation", whole);
-  std::printf("%-36s %9.3f\n", "floor, textures released at once", floor);
-  std::printf("%-36s %9.3f\n", "floor, fresh context, textures kept", freshFloor);
-  std::printf("%-36s %9.2f\n", "ratio whole / floor", whole / floor);
-  std::printf("%-36s %9.2f\n", "ratio whole / kept-textures floor", whole / freshFloor);
+  std::printf("parts, in one process, best of three      seconds\n");
+  std::printf("  %-40s %7.3f\n", "unpack data.gm", unpack);
+  std::printf("  %-40s %7.3f\n", "rendering context", context);
+  std::printf("  %-40s %7.3f\n", "pictures alone (decode, mipmaps, upload)", picturesTime);
+  std::printf("  %-40s %7.3f\n", "meshes", meshes);
+  std::printf("  %-40s %7.3f\n", "fonts (shapes once, two extrusions)", fonts);
+  std::printf("  %-40s %7.3f\n", "floor, memory reused, textures dropped", warmFloor);
+  std::printf("\nfresh process each, %d rounds taking turns  median    best\n", rounds);
+  std::printf("  %-40s %7.3f %7.3f\n", "whole preparation", Median(wholeRuns),
+              *std::min_element(wholeRuns.begin(), wholeRuns.end()));
+  std::printf("  %-40s %7.3f %7.3f\n", "floor (libjpeg-turbo + gluBuild2DMipmaps)", Median(floorRuns),
+              *std::min_element(floorRuns.begin(), floorRuns.end()));
+  std::printf("  %-40s %7.2f\n", "ratio whole / floor, medians", Median(wholeRuns) / Median(floorRuns));
+  std::printf("  rounds (whole / floor):");
+  for (size_t i = 0; i < wholeRuns.size(); ++i) std::printf(" %.3f/%.3f", wholeRuns[i], floorRuns[i]);
+  std::printf("\n");
   return 0;
 }
