@@ -88,12 +88,21 @@ GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, double depth) {
 }
 
 GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, const std::vector<Point>& face, double depth) {
+  auto vertex = [](double x, double y, double z, double nx, double ny, double nz) {
+    return SolidVertex{static_cast<float>(x),  static_cast<float>(y),  static_cast<float>(z),
+                       static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
+  };
   GlyphSolid solid;
-  for (const Point& p : face) solid.triangles.push_back({p.x, p.y, 0, 0, 0, 1});
+  size_t segments = 0;
+  for (const auto& contour : glyph.contours) segments += contour.size();
+  solid.triangles.reserve(depth == 0.0 ? face.size() : 2 * face.size());
+  if (depth != 0.0) solid.quads.reserve(4 * segments);
+
+  for (const Point& p : face) solid.triangles.push_back(vertex(p.x, p.y, 0, 0, 0, 1));
   if (depth == 0.0) return solid;
 
   for (size_t i = 0; i < face.size(); i += 3)  // reversed: counter-clockwise seen from −z
-    for (size_t k : {i, i + 2, i + 1}) solid.triangles.push_back({face[k].x, face[k].y, -depth, 0, 0, -1});
+    for (size_t k : {i, i + 2, i + 1}) solid.triangles.push_back(vertex(face[k].x, face[k].y, -depth, 0, 0, -1));
 
   // Contours have the ink on their left, so (dy, −dx) points out of the glyph.
   for (const auto& contour : glyph.contours) {
@@ -102,10 +111,10 @@ GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, const std::vector<P
       const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
       if (length == 0) continue;
       const double nx = dy / length, ny = -dx / length;
-      solid.quads.push_back({a.x, a.y, 0, nx, ny, 0});
-      solid.quads.push_back({a.x, a.y, -depth, nx, ny, 0});
-      solid.quads.push_back({b.x, b.y, -depth, nx, ny, 0});
-      solid.quads.push_back({b.x, b.y, 0, nx, ny, 0});
+      solid.quads.push_back(vertex(a.x, a.y, 0, nx, ny, 0));
+      solid.quads.push_back(vertex(a.x, a.y, -depth, nx, ny, 0));
+      solid.quads.push_back(vertex(b.x, b.y, -depth, nx, ny, 0));
+      solid.quads.push_back(vertex(b.x, b.y, 0, nx, ny, 0));
     }
   }
   return solid;

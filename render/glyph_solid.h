@@ -4,9 +4,11 @@
 
 #include "platform/font_outline.h"
 
+// Single precision, as OpenGL keeps a list's vertices and normals whatever type they were given
+// in: the same list content in half the memory, which start-up writes fresh.
 struct SolidVertex {
-  double x, y, z;     // em units
-  double nx, ny, nz;  // unit normal of the polygon the vertex belongs to
+  float x, y, z;     // em units
+  float nx, ny, nz;  // unit normal of the polygon the vertex belongs to
   bool operator==(const SolidVertex&) const = default;
 };
 

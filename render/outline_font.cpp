@@ -18,8 +18,8 @@ void CompileGlyph(const GlyphSolid& solid, double advance) {
     const SolidVertex* previous = nullptr;
     for (const SolidVertex& v : vertices) {
       if (!previous || v.nx != previous->nx || v.ny != previous->ny || v.nz != previous->nz)
-        glNormal3d(v.nx, v.ny, v.nz);
-      glVertex3d(v.x, v.y, v.z);
+        glNormal3f(v.nx, v.ny, v.nz);
+      glVertex3f(v.x, v.y, v.z);
       previous = &v;
     }
     glEnd();

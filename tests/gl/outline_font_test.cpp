@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "render/code_page.h"
 #include "render/gl.h"
 #include "render/outline_font.h"
+#include "render/outline_font_glyphs.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -126,25 +128,46 @@ TEST_F(OutlineFontTest, GlyphFaceLiesAtZeroAndIsExtrudedTowardMinusZ) {
   }
 }
 
-// Lit, every vertex of every list has its polygon's normal: the feedback (positions and lit
-// colours) equals that of lists that set the normal before every vertex.
+// Lit, every vertex of every list has its polygon's normal, and the lists hold what double
+// precision calls would have put there: the feedback (positions and lit colours) equals that of
+// lists built here straight from the font's double-precision outlines and fills, setting the
+// normal before every vertex.
 TEST_F(OutlineFontTest, ListsLightEveryVertexWithItsPolygonsNormal) {
-  const OutlineFontGlyphs glyphs = BuildOutlineFontGlyphs("Times new Roman", FontWeightBold, 0, 0.2);
-  ASSERT_TRUE(glyphs.problem.empty()) << glyphs.problem;
-  const OutlineFont font(glyphs);
+  const OutlineFontShapes shapes = LoadOutlineFontShapes("Times new Roman", FontWeightBold, 0);
+  ASSERT_TRUE(shapes.problem.empty()) << shapes.problem;
+  const OutlineFont font(ExtrudeOutlineFont(shapes, 0.2));
+  const double depth = static_cast<float>(0.2);
   const GLuint reference = glGenLists(256);
   for (int code = 0; code < 256; ++code) {
+    const auto& fill = shapes.fills[code];
     glNewList(reference + code, GL_COMPILE);
-    for (const auto* part : {&glyphs.solids[code].triangles, &glyphs.solids[code].quads}) {
-      if (part->empty()) continue;
-      glBegin(part == &glyphs.solids[code].triangles ? GL_TRIANGLES : GL_QUADS);
-      for (const SolidVertex& v : *part) {
-        glNormal3d(v.nx, v.ny, v.nz);
-        glVertex3d(v.x, v.y, v.z);
+    if (!fill.empty()) {
+      glBegin(GL_TRIANGLES);
+      for (const auto& p : fill) {
+        glNormal3d(0, 0, 1);
+        glVertex3d(p.x, p.y, 0);
       }
+      for (size_t i = 0; i < fill.size(); i += 3)
+        for (size_t k : {i, i + 2, i + 1}) {
+          glNormal3d(0, 0, -1);
+          glVertex3d(fill[k].x, fill[k].y, -depth);
+        }
+      glEnd();
+      glBegin(GL_QUADS);
+      for (const auto& contour : shapes.outlines[code].contours)
+        for (size_t i = 0; i < contour.size(); ++i) {
+          const auto a = contour[i], b = contour[(i + 1) % contour.size()];
+          const double length = std::hypot(b.x - a.x, b.y - a.y);
+          if (length == 0) continue;
+          const double nx = (b.y - a.y) / length, ny = -(b.x - a.x) / length;
+          for (const auto& [x, y, z] : {std::array<double, 3>{a.x, a.y, 0}, {a.x, a.y, -depth}, {b.x, b.y, -depth}, {b.x, b.y, 0}}) {
+            glNormal3d(nx, ny, 0);
+            glVertex3d(x, y, z);
+          }
+        }
       glEnd();
     }
-    glTranslated(glyphs.advances[code], 0, 0);
+    glTranslated(shapes.outlines[code].advance, 0, 0);
     glEndList();
   }
   // A light from the upper right front: faces, backs and each side wall light differently.

@@ -67,7 +67,7 @@ TEST(GlyphSolid, ExtrusionIsAClosedSlabFacingOutward) {
   for (size_t i = 0; i < solid.triangles.size(); i += 3) {
     const SolidVertex& v = solid.triangles[i];
     if (v.z == 0 && v.nz == 1) ++front;
-    else if (v.z == -depth && v.nz == -1) ++back;
+    else if (v.z == static_cast<float>(-depth) && v.nz == -1) ++back;
     else ADD_FAILURE() << "triangle " << i / 3 << " is neither face";
     EXPECT_GT(TurnAlongNormal(solid.triangles[i], solid.triangles[i + 1], solid.triangles[i + 2]), 0)
         << "triangle " << i / 3 << " is wound against its normal";
@@ -77,9 +77,9 @@ TEST(GlyphSolid, ExtrusionIsAClosedSlabFacingOutward) {
   for (size_t i = 0; i < solid.quads.size(); i += 4) {
     const SolidVertex* q = &solid.quads[i];
     EXPECT_GT(TurnAlongNormal(q[0], q[1], q[2]), 0) << "wall " << i / 4 << " is wound against its normal";
-    double minZ = 0, maxZ = -depth;
+    float minZ = 0, maxZ = -1;
     for (int k = 0; k < 4; ++k) minZ = std::min(minZ, q[k].z), maxZ = std::max(maxZ, q[k].z);
-    EXPECT_EQ(minZ, -depth);
+    EXPECT_EQ(minZ, static_cast<float>(-depth));
     EXPECT_EQ(maxZ, 0);
     // A step along the normal from the wall's middle leaves the ink: outside the outer square or
     // inside the hole.
