@@ -14,6 +14,11 @@ struct OffscreenState {
   EGLContext context = EGL_NO_CONTEXT;  // compatibility-profile context, current while it lives
 } egl;
 
+// The display is opened once and stays initialised for the life of the process, as a window
+// system's display does: initialising it loads the driver, which a window's show does when it
+// opens its window, not when it makes its context.
+EGLDisplay display = EGL_NO_DISPLAY;
+
 EGLDisplay OpenDisplay() {
   // The surfaceless platform needs no X server; fall back to the default display otherwise.
   auto getPlatformDisplay =
@@ -37,7 +42,8 @@ bool Fail(const char** error, const char* text) {
 
 bool CreateOffscreenContext(int width, int height, const char** error) {
   DestroyOffscreenContext();
-  egl.display = OpenDisplay();
+  if (display == EGL_NO_DISPLAY) display = OpenDisplay();
+  egl.display = display;
   if (egl.display == EGL_NO_DISPLAY) return Fail(error, "no EGL display");
   const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RED_SIZE, 8,
                                      EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
@@ -65,7 +71,6 @@ void DestroyOffscreenContext() {
     eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (egl.context != EGL_NO_CONTEXT) eglDestroyContext(egl.display, egl.context);
     if (egl.surface != EGL_NO_SURFACE) eglDestroySurface(egl.display, egl.surface);
-    eglTerminate(egl.display);
   }
   egl = OffscreenState{};
 }

@@ -8,7 +8,8 @@ namespace platform {
 // Creates the pbuffer (RGBA 8 each, depth 24, stencil 8) and its context and makes it current.
 // On failure returns false and puts the reason in *error (when given).
 bool CreateOffscreenContext(int width, int height, const char** error = nullptr);
-// Releases the context and surface; safe to call when none exists.
+// Releases the context and surface; safe to call when none exists. The display (and with it the
+// loaded driver) stays for the next context.
 void DestroyOffscreenContext();
 bool HasOffscreenContext();
 
