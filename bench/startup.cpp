@@ -5,8 +5,10 @@
 // The show prepares itself once, in a new process, so the whole preparation and the floor are
 // each timed in a process of their own, taking turns: on this machine the first write to fresh
 // memory is most of what start-up costs, and a second run in the same process would reuse what
-// the first one freed. Both processes load the GL driver before their clock starts. The parts
-// are timed in this process, best of three.
+// the first one freed. Both processes load the GL driver before their clock starts, as the show
+// does when it opens its window (measured under Xvfb: opening the window 110–160 ms, making the
+// context inside UnpackAndLoad 2–5 ms). The whole preparation is the show's own UnpackAndLoad
+// with an offscreen context for the window's. The parts are timed in this process, best of three.
 //
 //   build/bench/bench_startup [SHOW_DIR] [--rounds N]     (default build/show, 9 rounds)
 #include <sys/wait.h>
@@ -25,6 +27,7 @@
 #include <jpeglib.h>
 
 #include "app/settings.h"
+#include "app/show_host.h"
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "app/window.h"
@@ -100,14 +103,34 @@ bool NewContext() {
   return platform::CreateOffscreenContext(800, 600);
 }
 
-// The whole preparation as the show runs it (UnpackAndLoad with an offscreen context in place of
-// the window's): the second thread starts first, then unpack, context, extension check, catalogue.
+// The window's stand-in for the whole preparation: its context is an offscreen one at 800 × 600
+// (the display, and with it the driver, already open, as the show's window has them).
+class OffscreenHost final : public ShowHost {
+ public:
+  OffscreenHost() { SetHost(this); }
+  bool CreateWindow(int, int) override { return true; }
+  bool CreateContext() override { return platform::CreateOffscreenContext(800, 600); }
+  void DeleteContext() override { platform::DestroyOffscreenContext(); }
+  void Swap() override {}
+  bool NextMessage(platform::WindowEvent*) override { return false; }
+  void SwitchDisplayMode(int, int, int) override {}
+  void ShowWindow() override {}
+  void RestoreDesktopMode() override {}
+  void WarpCursor(int, int) override {}
+  uint64_t ClockNow() override { return 0; }
+  double SecondsBetween(uint64_t, uint64_t) override { return 0; }
+  void StartMusic(const char*) override {}
+  void StopMusic() override {}
+};
+
+// The whole preparation: the show's own UnpackAndLoad (second thread, unpack, context with its
+// first state and clear, extension check, catalogue).
 void WholePreparation() {
-  AssetPreparation preparation;
-  UnpackArchive("data.gm");
-  platform::CreateOffscreenContext(800, 600);
-  CheckExtensions();
-  LoadAssets(preparation);
+  static OffscreenHost host;
+  if (!UnpackAndLoad()) {
+    std::fprintf(stderr, "bench_startup: UnpackAndLoad failed\n");
+    std::exit(1);
+  }
 }
 
 // The floor as the show would meet it: every texture stays, as the catalogue's do.
