@@ -29,6 +29,7 @@
 #include "app/unpack.h"
 #include "app/window.h"
 #include "assets/catalogue.h"
+#include "bench/offscreen_host.h"
 #include "platform/memory.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
@@ -40,25 +41,6 @@ constexpr int Width = 800, Height = 600;
 constexpr double FramesPerSecond = 8;
 constexpr int GlowSamples = 41;
 constexpr GLuint LastCatalogueTexture = 50;  // the catalogue's textures are names 1 … 50
-
-// The renderer's context stands for the window's; nothing is shown.
-class BenchHost final : public ShowHost {
- public:
-  BenchHost() { SetHost(this); }
-  bool CreateWindow(int, int) override { return true; }
-  bool CreateContext() override { return true; }
-  void DeleteContext() override {}
-  void Swap() override {}
-  bool NextMessage(platform::WindowEvent*) override { return false; }
-  void SwitchDisplayMode(int, int, int) override {}
-  void ShowWindow() override {}
-  void RestoreDesktopMode() override {}
-  void WarpCursor(int, int) override {}
-  uint64_t ClockNow() override { return 0; }
-  double SecondsBetween(uint64_t, uint64_t) override { return 0; }
-  void StartMusic(const char*) override {}
-  void StopMusic() override {}
-};
 
 double MillisecondsOf(const std::function<void()>& work) {
   glFinish();
@@ -129,7 +111,7 @@ int main(int argc, char** argv) {
     else if (std::string(argv[i]) == "--frames") listFrames = true;
     else showDir = argv[i];
   }
-  BenchHost host;
+  OffscreenHost host(Width, Height, false);  // the context made below stands for the window's
   const char* error = nullptr;
   if (!platform::CreateOffscreenContext(Width, Height, &error)) {
     std::fprintf(stderr, "no offscreen context: %s\n", error ? error : "");

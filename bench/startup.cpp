@@ -27,7 +27,6 @@
 #include <jpeglib.h>
 
 #include "app/settings.h"
-#include "app/show_host.h"
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "app/window.h"
@@ -36,6 +35,7 @@
 #include "assets/mesh_file.h"
 #include "assets/mesh_kinds_table.h"
 #include "assets/texture.h"
+#include "bench/offscreen_host.h"
 #include "platform/memory.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
@@ -103,30 +103,12 @@ bool NewContext() {
   return platform::CreateOffscreenContext(800, 600);
 }
 
-// The window's stand-in for the whole preparation: its context is an offscreen one at 800 × 600
-// (the display, and with it the driver, already open, as the show's window has them).
-class OffscreenHost final : public ShowHost {
- public:
-  OffscreenHost() { SetHost(this); }
-  bool CreateWindow(int, int) override { return true; }
-  bool CreateContext() override { return platform::CreateOffscreenContext(800, 600); }
-  void DeleteContext() override { platform::DestroyOffscreenContext(); }
-  void Swap() override {}
-  bool NextMessage(platform::WindowEvent*) override { return false; }
-  void SwitchDisplayMode(int, int, int) override {}
-  void ShowWindow() override {}
-  void RestoreDesktopMode() override {}
-  void WarpCursor(int, int) override {}
-  uint64_t ClockNow() override { return 0; }
-  double SecondsBetween(uint64_t, uint64_t) override { return 0; }
-  void StartMusic(const char*) override {}
-  void StopMusic() override {}
-};
-
 // The whole preparation: the show's own UnpackAndLoad (second thread, unpack, context with its
 // first state and clear, extension check, catalogue).
 void WholePreparation() {
-  static OffscreenHost host;
+  // Its context is an offscreen one (the display, and with it the driver, already open, as the
+  // show's window has them).
+  static OffscreenHost host(800, 600, true);
   if (!UnpackAndLoad()) {
     std::fprintf(stderr, "bench_startup: UnpackAndLoad failed\n");
     std::exit(1);
