@@ -110,6 +110,19 @@ void DrawPreviewMesh(const PreviewMesh& mesh) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// A new mipmapped texture of RGB rows that repeats in both directions.
+GLuint UploadRepeating(int width, int height, const std::vector<uint8_t>& rgb) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  return texture;
+}
+
 // 8 × 8 light and dark checks per repeat, with a dark line along the repeat's edges.
 GLuint MakeCheckerTexture() {
   constexpr int n = 128;
@@ -122,15 +135,7 @@ GLuint MakeCheckerTexture() {
       for (int c = 0; c < 3; ++c) pixels[(y * n + x) * 3 + c] = v;
     }
   }
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, n, n, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  return texture;
+  return UploadRepeating(n, n, pixels);
 }
 
 // A tint per kind, so the pieces of an assembly tell apart.
@@ -257,15 +262,7 @@ class PictureTextures {
         const Rgb c = image.at(x, y);
         for (float v : {c.r, c.g, c.b}) bytes.push_back(uint8_t(std::lround(Clamp01(v) * 255)));
       }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-    return texture;
+    return UploadRepeating(image.width, image.height, bytes);
   }
   std::map<std::string, GLuint> textures;
 };
