@@ -83,11 +83,7 @@ std::vector<Point> TessellateGlyph(const platform::GlyphOutline& glyph) {
   return std::move(sink.triangles);
 }
 
-GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, double depth) {
-  return ExtrudeGlyph(glyph, TessellateGlyph(glyph), depth);
-}
-
-GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, const std::vector<Point>& face, double depth) {
+GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, const std::vector<Point>& fill, double depth) {
   auto vertex = [](double x, double y, double z, double nx, double ny, double nz) {
     return SolidVertex{static_cast<float>(x),  static_cast<float>(y),  static_cast<float>(z),
                        static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(nz)};
@@ -95,14 +91,14 @@ GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, const std::vector<P
   GlyphSolid solid;
   size_t segments = 0;
   for (const auto& contour : glyph.contours) segments += contour.size();
-  solid.triangles.reserve(depth == 0.0 ? face.size() : 2 * face.size());
+  solid.triangles.reserve(depth == 0.0 ? fill.size() : 2 * fill.size());
   if (depth != 0.0) solid.quads.reserve(4 * segments);
 
-  for (const Point& p : face) solid.triangles.push_back(vertex(p.x, p.y, 0, 0, 0, 1));
+  for (const Point& p : fill) solid.triangles.push_back(vertex(p.x, p.y, 0, 0, 0, 1));
   if (depth == 0.0) return solid;
 
-  for (size_t i = 0; i < face.size(); i += 3)  // reversed: counter-clockwise seen from −z
-    for (size_t k : {i, i + 2, i + 1}) solid.triangles.push_back(vertex(face[k].x, face[k].y, -depth, 0, 0, -1));
+  for (size_t i = 0; i < fill.size(); i += 3)  // reversed: counter-clockwise seen from −z
+    for (size_t k : {i, i + 2, i + 1}) solid.triangles.push_back(vertex(fill[k].x, fill[k].y, -depth, 0, 0, -1));
 
   // Contours have the ink on their left, so (dy, −dx) points out of the glyph.
   for (const auto& contour : glyph.contours) {

@@ -28,4 +28,3 @@ std::vector<platform::OutlinePoint> TessellateGlyph(const platform::GlyphOutline
 // depth: fonts that share outlines share it.
 GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, const std::vector<platform::OutlinePoint>& fill,
                         double depth);
-GlyphSolid ExtrudeGlyph(const platform::GlyphOutline& glyph, double depth);

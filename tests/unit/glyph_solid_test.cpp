@@ -59,7 +59,7 @@ TEST(GlyphSolid, FillFollowsTheNonZeroRule) {
 TEST(GlyphSolid, ExtrusionIsAClosedSlabFacingOutward) {
   const GlyphOutline ring = {{Square(0, 0, 1, 1, true), Square(0.25, 0.25, 0.75, 0.75, false)}, 1};
   const double depth = 0.2;
-  const GlyphSolid solid = ExtrudeGlyph(ring, depth);
+  const GlyphSolid solid = ExtrudeGlyph(ring, TessellateGlyph(ring), depth);
   ASSERT_FALSE(solid.triangles.empty());
   ASSERT_EQ(solid.quads.size(), 8u * 4);  // one wall per outline segment
 
@@ -91,7 +91,8 @@ TEST(GlyphSolid, ExtrusionIsAClosedSlabFacingOutward) {
 }
 
 TEST(GlyphSolid, ZeroDepthGivesTheFaceOnly) {
-  const GlyphSolid solid = ExtrudeGlyph({{Square(0, 0, 1, 1, true)}, 1}, 0.0);
+  const GlyphOutline square = {{Square(0, 0, 1, 1, true)}, 1};
+  const GlyphSolid solid = ExtrudeGlyph(square, TessellateGlyph(square), 0.0);
   EXPECT_EQ(solid.triangles.size(), 6u);
   EXPECT_TRUE(solid.quads.empty());
 }
