@@ -10,8 +10,9 @@
 // Every frame is drawn as the main loop draws it (DrawTimelineFrame: the scene with its
 // dissolves and captures), in time order at 8 frames per second of show time, and timed from the
 // call to the end of glFinish on the wall clock (the renderer runs its own threads). The montage
-// replays (DrawMontageFrame) are timed the same way. Prints median, 95th percentile and worst,
-// in milliseconds and in Glow units.
+// replays (DrawMontageFrame) are timed the same way. The unit is measured again around every 16
+// frames (5 samples each side), and each frame is counted in the unit of its moment. Prints
+// median, 95th percentile and worst, in milliseconds and in Glow units.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,7 +40,9 @@ namespace {
 
 constexpr int Width = 800, Height = 600;
 constexpr double FramesPerSecond = 8;
-constexpr int GlowSamples = 41;
+constexpr int GlowSamples = 41;        // for the run's unit
+constexpr int FramesPerBlock = 16;     // frames between two local measurements of the unit
+constexpr int GlowSamplesPerCheck = 5;
 constexpr GLuint LastCatalogueTexture = 50;  // the catalogue's textures are names 1 … 50
 
 double MillisecondsOf(const std::function<void()>& work) {
@@ -50,54 +53,91 @@ double MillisecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// `samples` Glow(5, 0.005) on a cleared frame.
+std::vector<double> GlowTimes(int samples) {
+  std::vector<double> ms;
+  for (int i = 0; i < samples; ++i) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ms.push_back(MillisecondsOf([] { Glow(5, 0.005); }));
+  }
+  return ms;
+}
+
+// Frame times with the unit measured around each block of frames: this machine's speed drifts
+// within a run by more than the figures should, and a frame is best compared with the unit of the
+// same moment. Glow between blocks only overwrites the scratch copy and the frame, which every
+// timed frame redraws from its clear; the dissolves then blend another picture at the same cost.
+struct Timings {
+  std::vector<double> ms;     // per frame
+  std::vector<double> units;  // per frame: the median of the Glow samples just before and after its block
+};
+
+template <typename DrawFrame>
+Timings TimeFrames(int frames, const DrawFrame& draw) {
+  Timings t;
+  std::vector<double> before = GlowTimes(GlowSamplesPerCheck);
+  for (int first = 0; first < frames; first += FramesPerBlock) {
+    const int last = std::min(frames, first + FramesPerBlock);
+    for (int k = first; k < last; ++k) t.ms.push_back(MillisecondsOf([&] { draw(k); }));
+    std::vector<double> after = GlowTimes(GlowSamplesPerCheck);
+    std::vector<double> around = before;
+    around.insert(around.end(), after.begin(), after.end());
+    t.units.insert(t.units.end(), last - first, Median(around));
+    before = std::move(after);
+  }
+  return t;
+}
+
 struct Summary {
   double median, p95, worst;
   size_t worstFrame;  // index of the slowest frame
 };
 
-Summary Summarise(std::vector<double> ms) {
-  const size_t worstFrame = std::max_element(ms.begin(), ms.end()) - ms.begin();
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back(), worstFrame};
+Summary Summarise(std::vector<double> values) {
+  const size_t worstFrame = std::max_element(values.begin(), values.end()) - values.begin();
+  std::sort(values.begin(), values.end());
+  return {values[values.size() / 2], values[std::min(values.size() - 1, values.size() * 95 / 100)], values.back(),
+          worstFrame};
 }
 
-// `framesPerSecond` turns the slowest frame's index into its time in the row or segment.
-void Report(const char* what, size_t frames, const Summary& s, double glow, double framesPerSecond) {
-  std::printf("%-28s %5zu frames  median %6.1f ms (%4.2f Glow)  p95 %6.1f ms (%4.2f)  worst %6.1f ms (%4.2f) at %.3f s\n",
-              what, frames, s.median, s.median / glow, s.p95, s.p95 / glow, s.worst, s.worst / glow,
-              s.worstFrame / framesPerSecond);
-}
-
-double GlowUnit() {
-  std::vector<double> ms;
-  for (int i = 0; i < GlowSamples; ++i) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ms.push_back(MillisecondsOf([] { Glow(5, 0.005); }));
-  }
-  return Summarise(ms).median;
+// In milliseconds, and in units: each frame against its local unit. `framesPerSecond` turns the
+// slowest frame's index into its time in the row or segment.
+void Report(const char* what, const Timings& t, double framesPerSecond) {
+  std::vector<double> ratios;
+  for (size_t k = 0; k < t.ms.size(); ++k) ratios.push_back(t.ms[k] / t.units[k]);
+  const Summary ms = Summarise(t.ms), units = Summarise(ratios);
+  std::printf("%-26s %4zu frames  ms: median %5.1f p95 %5.1f worst %5.1f   Glow units: median %4.2f p95 %4.2f "
+              "worst %4.2f at %.3f s\n",
+              what, t.ms.size(), ms.median, ms.p95, ms.worst, units.median, units.p95, units.worst,
+              units.worstFrame / framesPerSecond);
 }
 
 // The row's frames in time order, as the main loop draws them, from 0 to its duration.
-std::vector<double> TimelineFrames(int row) {
+Timings TimelineFrames(int row) {
   const Scene& scene = SceneTimeline[row - 1];
   scene.Setup();
-  std::vector<double> ms;
   const double duration = scene.durationUnits * TimeUnit;
-  for (int k = 0; k / FramesPerSecond <= duration; ++k)
-    ms.push_back(MillisecondsOf([&] { DrawTimelineFrame(row, k / FramesPerSecond); }));
+  int frames = 0;
+  while (frames / FramesPerSecond <= duration) ++frames;
+  Timings t = TimeFrames(frames, [&](int k) { DrawTimelineFrame(row, k / FramesPerSecond); });
   scene.Teardown();
-  return ms;
+  return t;
 }
 
 // Montage segment k (8: the meadow, 7: the colonnade) over its T/4 seconds.
-std::vector<double> MontageFrames(int k) {
+Timings MontageFrames(int k) {
   const Scene& scene = SceneTimeline[8 - k];
   scene.Setup();
-  std::vector<double> ms;
-  for (int i = 0; i / (2 * FramesPerSecond) < TimeUnit / 4; ++i)
-    ms.push_back(MillisecondsOf([&] { DrawMontageFrame(k, i / (2 * FramesPerSecond)); }));
+  int frames = 0;
+  while (frames / (2 * FramesPerSecond) < TimeUnit / 4) ++frames;
+  Timings t = TimeFrames(frames, [&](int i) { DrawMontageFrame(k, i / (2 * FramesPerSecond)); });
   scene.Teardown();
-  return ms;
+  return t;
 }
 
 }  // namespace
@@ -141,26 +181,30 @@ int main(int argc, char** argv) {
   SceneTimeline[1].Setup();
   SceneTimeline[1].Render(0.0);
   SceneTimeline[1].Teardown();
-  const double glowBefore = GlowUnit();
-  const std::vector<double> meadow = TimelineFrames(1);
-  const std::vector<double> colonnade = TimelineFrames(2);
+  const double glowBefore = Median(GlowTimes(GlowSamples));
+  const Timings meadow = TimelineFrames(1);
+  const Timings colonnade = TimelineFrames(2);
   BeginMontageSettings();
-  const std::vector<double> meadowReplay = MontageFrames(8);
-  const std::vector<double> colonnadeReplay = MontageFrames(7);
-  const double glowAfter = GlowUnit();
-  const double glow = 0.5 * (glowBefore + glowAfter);
+  const Timings meadowReplay = MontageFrames(8);
+  const Timings colonnadeReplay = MontageFrames(7);
+  const double glowAfter = Median(GlowTimes(GlowSamples));
+  std::vector<double> localUnits = meadow.units;
+  localUnits.insert(localUnits.end(), colonnade.units.begin(), colonnade.units.end());
+  const Summary local = Summarise(localUnits);
 
-  std::printf("Glow(5, 0.005) on a cleared frame: %.1f ms (before %.1f, after %.1f)\n", glow, glowBefore,
-              glowAfter);
-  Report("meadow (row 1)", meadow.size(), Summarise(meadow), glow, FramesPerSecond);
-  Report("colonnade (row 2)", colonnade.size(), Summarise(colonnade), glow, FramesPerSecond);
-  Report("meadow montage replay", meadowReplay.size(), Summarise(meadowReplay), glow, 2 * FramesPerSecond);
-  Report("colonnade montage replay", colonnadeReplay.size(), Summarise(colonnadeReplay), glow,
-         2 * FramesPerSecond);
+  std::printf("Glow(5, 0.005) on a cleared frame: %.1f ms before the rows, %.1f after; "
+              "around the blocks of %d frames %.1f to %.1f (median %.1f)\n",
+              glowBefore, glowAfter, FramesPerBlock, *std::min_element(localUnits.begin(), localUnits.end()),
+              local.worst, local.median);
+  Report("meadow (row 1)", meadow, FramesPerSecond);
+  Report("colonnade (row 2)", colonnade, FramesPerSecond);
+  Report("meadow montage replay", meadowReplay, 2 * FramesPerSecond);
+  Report("colonnade montage replay", colonnadeReplay, 2 * FramesPerSecond);
   if (listFrames)
-    for (const auto& [row, frames] : {std::pair{1, &meadow}, std::pair{2, &colonnade}})
-      for (size_t k = 0; k < frames->size(); ++k)
-        std::printf("row %d  t %7.3f s  %6.1f ms\n", row, k / FramesPerSecond, (*frames)[k]);
+    for (const auto& [row, timings] : {std::pair{1, &meadow}, std::pair{2, &colonnade}})
+      for (size_t k = 0; k < timings->ms.size(); ++k)
+        std::printf("row %d  t %7.3f s  %6.1f ms  %4.2f units\n", row, k / FramesPerSecond, timings->ms[k],
+                    timings->ms[k] / timings->units[k]);
   platform::DestroyOffscreenContext();
   return 0;
 }
