@@ -30,6 +30,7 @@
 #include "app/unpack.h"
 #include "app/window.h"
 #include "assets/catalogue.h"
+#include "bench/median.h"
 #include "bench/offscreen_host.h"
 #include "platform/memory.h"
 #include "platform/offscreen.h"
@@ -51,11 +52,6 @@ double MillisecondsOf(const std::function<void()>& work) {
   work();
   glFinish();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // `samples` Glow(5, 0.005) on a cleared frame.
@@ -101,8 +97,7 @@ struct Summary {
 Summary Summarise(std::vector<double> values) {
   const size_t worstFrame = std::max_element(values.begin(), values.end()) - values.begin();
   std::sort(values.begin(), values.end());
-  return {values[values.size() / 2], values[std::min(values.size() - 1, values.size() * 95 / 100)], values.back(),
-          worstFrame};
+  return {Median(values), values[std::min(values.size() - 1, values.size() * 95 / 100)], values.back(), worstFrame};
 }
 
 // In milliseconds, and in units: each frame against its local unit. `framesPerSecond` turns the

@@ -32,9 +32,11 @@
 #include "app/window.h"
 #include "assets/asset_preparation.h"
 #include "assets/catalogue.h"
+#include "assets/catalogue_order.h"
 #include "assets/mesh_file.h"
 #include "assets/mesh_kinds_table.h"
 #include "assets/texture.h"
+#include "bench/median.h"
 #include "bench/offscreen_host.h"
 #include "platform/memory.h"
 #include "platform/offscreen.h"
@@ -163,12 +165,6 @@ double TimeInFreshProcess(const char* self, const char* what) {
   return std::atof(text);
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,9 +226,10 @@ int main(int argc, char** argv) {
   fonts = BestSeconds([] {
     // As the preparation makes them: one set of shapes (both resolve to one file here), two
     // extrusions, two sets of lists.
-    const OutlineFontShapes shapes = LoadOutlineFontShapes("Times new Roman", FontWeightHeavy, 0);
-    OutlineFont flat(ExtrudeOutlineFont(shapes, 0.001));
-    OutlineFont deep(ExtrudeOutlineFont(shapes, 0.2));
+    const FontRequest& f = kFlatFontRequest;
+    const OutlineFontShapes shapes = LoadOutlineFontShapes(f.face, f.weight, f.italic);
+    OutlineFont flat(ExtrudeOutlineFont(shapes, f.extrusion));
+    OutlineFont deep(ExtrudeOutlineFont(shapes, kDeepFontRequest.extrusion));
   });
   const double warmFloor = BestSeconds([&] {
     for (const std::string& path : pictures) DecodeAndMipmapWithLibjpeg(path, false);
