@@ -8,9 +8,9 @@
 
 namespace {
 constexpr size_t kFlatFontItem = 0;
-constexpr size_t kFirstPictureItem = 1;
-constexpr size_t kDeepFontItem = kFirstPictureItem + kCataloguePictureCount;
-constexpr size_t kItemCount = kDeepFontItem + 1;
+constexpr size_t kDeepFontItem = 1;
+constexpr size_t kFirstPictureItem = 2;
+constexpr size_t kItemCount = kFirstPictureItem + kCataloguePictureCount;
 
 OutlineFontShapes LoadShapes(const FontRequest& font) {
   return LoadOutlineFontShapes(font.face, font.weight, font.italic);
@@ -139,6 +139,12 @@ OutlineFontGlyphs AssetPreparation::TakeDeepFontGlyphs() {
   std::unique_lock<std::mutex> guard(lock);
   Claim(kDeepFontItem, guard);
   return std::move(deepFont);
+}
+
+bool AssetPreparation::NextPictureReady() {
+  if (picturesTaken >= kCataloguePictureCount) return false;
+  std::lock_guard<std::mutex> guard(lock);
+  return states[kFirstPictureItem + picturesTaken] == State::Built;
 }
 
 PreparedPicture AssetPreparation::TakePicture(const char* name) {

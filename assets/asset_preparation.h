@@ -1,8 +1,8 @@
 // AssetPreparation: the context-free half of loading the catalogue, shared with a second thread.
 //
-// The items are, in the order LoadAssets asks for them: the flat font's glyphs, every catalogue
-// picture decoded with its mipmap levels, the deep font's glyphs. A worker thread builds them in
-// that order while the show's thread unpacks, creates the rendering context and uploads. Whichever
+// The items are the flat font's glyphs, the deep font's glyphs and every catalogue picture decoded
+// with its mipmap levels. A worker thread builds them in that order while the show's thread
+// unpacks, creates the rendering context, compiles the fonts' lists and uploads. Whichever
 // thread comes to an item first builds it: taking an item the worker has not started builds it on
 // the taking thread, and a thread that would wait for the worker builds a later item meanwhile,
 // so neither core waits while work is left. What is handed over is exactly what the show's thread
@@ -45,6 +45,8 @@ class AssetPreparation {
   // The next catalogue picture. Asked for out of order, nothing is handed over (null texture)
   // and the caller loads the picture itself; MissedPictures counts such requests.
   PreparedPicture TakePicture(const char* name);
+  // Whether the next catalogue picture is built, so that taking it would not wait or build.
+  bool NextPictureReady();
   size_t MissedPictures() const { return missedPictures; }
   // Whether the deep font was extruded from the flat font's glyph shapes.
   bool DeepFontSharedShapes();

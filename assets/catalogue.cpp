@@ -13,6 +13,7 @@
 #include "render/outline_font.h"
 #include "render/water_surface.h"
 
+#include <deque>
 #include <string>
 
 OutlineFont *FlatFont = nullptr;
@@ -46,26 +47,56 @@ SpriteStackHolder *SpriteStack = nullptr;
 
 namespace {
 
-// Decoded with its mipmap levels by the preparation (on whichever thread got to it first); asked
-// for out of catalogue order, loaded here the plain way.
-Texture* Picture(AssetPreparation& preparation, const char* name) {
-  PreparedPicture prepared = preparation.TakePicture(name);
-  if (!prepared.texture) {
+// Picture rows. A picture's texture is named at its row, so names follow the catalogue; its levels
+// are uploaded once the preparation has decoded it, in catalogue order, so that meanwhile the
+// show's thread gets on with the rows only it can do (font lists, meshes, lights) instead of
+// waiting for pixels. Nothing draws before LoadAssets returns, and by then every picture is up.
+class PictureRows {
+ public:
+  explicit PictureRows(AssetPreparation& preparation) : preparation(preparation) {}
+
+  Texture* Create(const char* name) {
     auto* t = new Texture;
-    const std::string path = std::string("images/") + name + ".jpg";
-    t->LoadJpeg(path.c_str(), GL_RGB);
-    t->Upload(true);
+    t->CreateMipmapped2D();
+    waiting.push_back({t, name});
+    UploadDecoded();
     return t;
   }
-  GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  Texture* t = prepared.texture.release();
-  if (MipmapChainApplies(prepared.mipmaps, maxSize))
-    t->UploadMipmapped(prepared.mipmaps);
-  else
-    t->Upload(true);  // GLU would shrink it to fit this renderer
-  return t;
-}
+  // Uploads the waiting pictures the preparation has finished, stopping at the first it has not.
+  void UploadDecoded() {
+    while (!waiting.empty() && preparation.NextPictureReady()) UploadNext();
+  }
+  // Uploads every waiting picture, building or waiting for the rest.
+  void UploadAll() {
+    while (!waiting.empty()) UploadNext();
+  }
+
+ private:
+  struct Waiting {
+    Texture* texture;
+    const char* name;
+  };
+
+  void UploadNext() {
+    const Waiting next = waiting.front();
+    waiting.pop_front();
+    PreparedPicture prepared = preparation.TakePicture(next.name);
+    Texture* t = next.texture;
+    if (!prepared.texture) {  // asked for out of order: loaded here the plain way
+      t->LoadJpeg((std::string("images/") + next.name + ".jpg").c_str(), GL_RGB);
+      t->UploadLevels(nullptr);
+      return;
+    }
+    t->TakePixels(*prepared.texture);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    // Where GLU would shrink the picture to fit this renderer, GLU makes the levels.
+    t->UploadLevels(MipmapChainApplies(prepared.mipmaps, maxSize) ? &prepared.mipmaps : nullptr);
+  }
+
+  AssetPreparation& preparation;
+  std::deque<Waiting> waiting;
+};
 
 Texture* Blank512(bool mipmapped) {
   auto* t = new Texture;
@@ -99,63 +130,66 @@ void LoadAssets() {
 
 void LoadAssets(AssetPreparation& preparation) {
   const int w = static_cast<int>(ScreenWidth), h = static_cast<int>(ScreenHeight);
+  PictureRows pictures(preparation);
   FlatFont = new OutlineFont(preparation.TakeFlatFontGlyphs());  // kFlatFontRequest
-  Clouds00 = Picture(preparation, "Clouds00");
-  Clouds01 = Picture(preparation, "Clouds01");
+  Clouds00 = pictures.Create("Clouds00");
+  Clouds01 = pictures.Create("Clouds01");
   Target512A = Blank512(false);
   Target512B = Blank512(true);
   ScreenCopyA = ScreenCopy(w, h);
   ScreenCopyB = ScreenCopy(w, h);
-  Grass00 = Picture(preparation, "Grass00");
-  Grass01 = Picture(preparation, "Grass01");
-  GreetsWalls00 = Picture(preparation, "GreetsWalls00");
-  Ground00 = Picture(preparation, "Ground00");
-  Light00 = Picture(preparation, "Light00");
-  Light01 = Picture(preparation, "Light01");
-  Marble00 = Picture(preparation, "Marble00");
-  Marble01 = Picture(preparation, "Marble01");
-  Marble02 = Picture(preparation, "Marble02");
-  Metal00 = Picture(preparation, "Metal00");
-  Metal01 = Picture(preparation, "Metal01");
-  Metal02 = Picture(preparation, "Metal02");
-  TexturePicture00 = Picture(preparation, "Picture00");
-  Picture01 = Picture(preparation, "Picture01");
-  Picture02 = Picture(preparation, "Picture02");
-  Picture03 = Picture(preparation, "Picture03");
-  Picture04 = Picture(preparation, "Picture04");
-  Picture05 = Picture(preparation, "Picture05");
-  Stone00 = Picture(preparation, "Stone00");
-  Stone01 = Picture(preparation, "Stone01");
-  IString00 = Picture(preparation, "IString00");
-  IString01 = Picture(preparation, "IString01");
-  IString02 = Picture(preparation, "IString02");
-  IString03 = Picture(preparation, "IString03");
-  IString04 = Picture(preparation, "IString04");
-  IString05 = Picture(preparation, "IString05");
-  IString06 = Picture(preparation, "IString06");
-  IString07 = Picture(preparation, "IString07");
-  Sun00 = Picture(preparation, "Sun00");
-  Sun01 = Picture(preparation, "Sun01");
-  Sun02 = Picture(preparation, "Sun02");
-  TextureWater00 = Picture(preparation, "Water00");
-  Frame00 = Picture(preparation, "Frame00");
-  TextureHallFlor00 = Picture(preparation, "HallFlor00");
-  TextureHallRoof00 = Picture(preparation, "HallRoof00");
-  HallWalls00 = Picture(preparation, "HallWalls00");
-  HallColumn00 = Picture(preparation, "HallColumn00");
-  UnderWood00 = Picture(preparation, "UnderWood00");
-  UnderWalls00 = Picture(preparation, "UnderWalls00");
-  TextureUnderFlor00 = Picture(preparation, "UnderFlor00");
-  Logo = Picture(preparation, "Logo");
-  IntroFlor00 = Picture(preparation, "IntroFlor00");
-  RoomFlor00 = Picture(preparation, "RoomFlor00");
-  QV = Picture(preparation, "QV");
+  Grass00 = pictures.Create("Grass00");
+  Grass01 = pictures.Create("Grass01");
+  GreetsWalls00 = pictures.Create("GreetsWalls00");
+  Ground00 = pictures.Create("Ground00");
+  Light00 = pictures.Create("Light00");
+  Light01 = pictures.Create("Light01");
+  Marble00 = pictures.Create("Marble00");
+  Marble01 = pictures.Create("Marble01");
+  Marble02 = pictures.Create("Marble02");
+  Metal00 = pictures.Create("Metal00");
+  Metal01 = pictures.Create("Metal01");
+  Metal02 = pictures.Create("Metal02");
+  TexturePicture00 = pictures.Create("Picture00");
+  Picture01 = pictures.Create("Picture01");
+  Picture02 = pictures.Create("Picture02");
+  Picture03 = pictures.Create("Picture03");
+  Picture04 = pictures.Create("Picture04");
+  Picture05 = pictures.Create("Picture05");
+  Stone00 = pictures.Create("Stone00");
+  Stone01 = pictures.Create("Stone01");
+  IString00 = pictures.Create("IString00");
+  IString01 = pictures.Create("IString01");
+  IString02 = pictures.Create("IString02");
+  IString03 = pictures.Create("IString03");
+  IString04 = pictures.Create("IString04");
+  IString05 = pictures.Create("IString05");
+  IString06 = pictures.Create("IString06");
+  IString07 = pictures.Create("IString07");
+  Sun00 = pictures.Create("Sun00");
+  Sun01 = pictures.Create("Sun01");
+  Sun02 = pictures.Create("Sun02");
+  TextureWater00 = pictures.Create("Water00");
+  Frame00 = pictures.Create("Frame00");
+  TextureHallFlor00 = pictures.Create("HallFlor00");
+  TextureHallRoof00 = pictures.Create("HallRoof00");
+  HallWalls00 = pictures.Create("HallWalls00");
+  HallColumn00 = pictures.Create("HallColumn00");
+  UnderWood00 = pictures.Create("UnderWood00");
+  UnderWalls00 = pictures.Create("UnderWalls00");
+  TextureUnderFlor00 = pictures.Create("UnderFlor00");
+  Logo = pictures.Create("Logo");
+  IntroFlor00 = pictures.Create("IntroFlor00");
+  RoomFlor00 = pictures.Create("RoomFlor00");
+  QV = pictures.Create("QV");
 
   LightEXT00 = LoadMesh<StripMesh>("LightEXT00");
   Cylinder00 = LoadMesh<StripMesh>("Cylinder00");
   Cylinder01 = LoadMesh<StripMesh>("Cylinder01");
   Cylinder02 = LoadMesh<StripMesh>("Cylinder02");
+  pictures.UploadDecoded();
   DeepFont = new OutlineFont(preparation.TakeDeepFontGlyphs());  // kDeepFontRequest
+  pictures.UploadDecoded();
   Step00 = LoadMesh<StripMesh>("Step00");
   Walls00 = LoadMesh<StripMesh>("Walls00");
   Altar00 = LoadMesh<PropMesh>("Altar00");
@@ -208,6 +242,8 @@ void LoadAssets(AssetPreparation& preparation) {
   UnderRWalls00 = LoadMesh<RoomMesh>("UnderRWalls00");
   Intro00 = LoadMesh<RoomMesh>("Intro00");
   MeshPicture00 = LoadMesh<RoomMesh>("Picture00");
+  pictures.UploadDecoded();
   MeshWater00 = new WaterSurface;
   MeshWater00->Load("Water00.gm");
+  pictures.UploadAll();
 }

@@ -53,20 +53,45 @@ GLuint CreateTexture2D(bool mipmapped) {
 }  // namespace
 
 void Texture::Upload(bool mipmapped) {
-  name = CreateTexture2D(mipmapped);
   if (mipmapped) {
-    // The buffer is read as RGB bytes whatever `format` says.
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    CreateMipmapped2D();
+    UploadLevels(nullptr);
+    return;
   }
+  name = CreateTexture2D(false);
+  glTexImage2D(GL_TEXTURE_2D, 0, 3, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
   target = GL_TEXTURE_2D;
 }
 
 void Texture::UploadMipmapped(const MipmapChain& chain) {
+  CreateMipmapped2D();
+  UploadLevels(&chain);
+}
+
+void Texture::CreateMipmapped2D() {
   name = CreateTexture2D(true);
-  UploadMipmapChain(pixels, chain);
   target = GL_TEXTURE_2D;
+}
+
+void Texture::UploadLevels(const MipmapChain* chain) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  if (chain) {
+    UploadMipmapChain(pixels, *chain);
+  } else {
+    // The buffer is read as RGB bytes whatever `format` says.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+  }
+}
+
+void Texture::TakePixels(Texture& from) {
+  std::free(pixels);
+  format = from.format;
+  width = from.width;
+  height = from.height;
+  pixelCount = from.pixelCount;
+  pixels = from.pixels;
+  from.pixels = nullptr;
 }
 
 void Texture::UploadRectangle(GLenum filter) {

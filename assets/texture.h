@@ -31,6 +31,13 @@ class Texture {
   // Upload(true) with the levels made beforehand by MakeMipmapChain from this picture's RGB
   // buffer (the same texture gluBuild2DMipmaps would give, without its work on this thread).
   void UploadMipmapped(const MipmapChain& chain);
+  // Upload(true) in two steps, for a picture decoded elsewhere and later: CreateMipmapped2D makes
+  // the name with its parameters (fixing the name), UploadLevels the levels once the buffer is
+  // here: `chain` when given (MakeMipmapChain of this buffer), otherwise gluBuild2DMipmaps.
+  void CreateMipmapped2D();
+  void UploadLevels(const MipmapChain* chain);
+  // Takes over another record's buffer, size and format (its name stays with it).
+  void TakePixels(Texture& from);
   // GL_TEXTURE_RECTANGLE_NV with `filter` for minification and magnification.
   void UploadRectangle(GLenum filter);
   void Bind() const;

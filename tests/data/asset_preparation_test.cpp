@@ -71,8 +71,10 @@ TEST_F(AssetPreparationTest, PreparedPicturesUploadToTheSameTextures) {
 TEST_F(AssetPreparationTest, WithoutAWorkerTheTakingThreadBuildsEverything) {
   InDirectory show(THARNOVELLE_SHOW_DIR);
   AssetPreparation preparation(false);
+  EXPECT_FALSE(preparation.NextPictureReady());  // nobody builds ahead of the taker
   EXPECT_GT(preparation.TakeFlatFontGlyphs().advances['A'], 0.0);
   ExpectSameTexturesAsLoadedHere(preparation);
+  EXPECT_FALSE(preparation.NextPictureReady());  // none left
   EXPECT_GT(preparation.TakeDeepFontGlyphs().advances['A'], 0.0);
 }
 

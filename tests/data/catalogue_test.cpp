@@ -1,11 +1,15 @@
 // The catalogue on the forge's data: everything created in its fixed order.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "assets/asset_preparation.h"
+#include "assets/catalogue_order.h"
+#include "assets/mipmap_scale.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_room.h"
 #include "assets/mesh_terrain.h"
@@ -25,9 +29,42 @@ TEST_F(CatalogueTest, CreatesEverythingInOrder) {
   ASSERT_TRUE(UnpackArchive("data.gm"));
   AssetPreparation preparation;
   LoadAssets(preparation);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   RemoveTempFiles();
   // Every picture and both fonts came from the second thread, in catalogue order.
   EXPECT_EQ(preparation.MissedPictures(), 0u);
+  // The pictures' levels arrive after their rows: each record and texture must still hold its own
+  // picture, and the last picture row's texture is the one left bound, as if each had been
+  // uploaded at its row.
+  Texture* const pictures[] = {
+      Clouds00, Clouds01, Grass00, Grass01, GreetsWalls00, Ground00, Light00, Light01, Marble00, Marble01,
+      Marble02, Metal00, Metal01, Metal02, TexturePicture00, Picture01, Picture02, Picture03, Picture04,
+      Picture05, Stone00, Stone01, IString00, IString01, IString02, IString03, IString04, IString05,
+      IString06, IString07, Sun00, Sun01, Sun02, TextureWater00, Frame00, TextureHallFlor00,
+      TextureHallRoof00, HallWalls00, HallColumn00, UnderWood00, UnderWalls00, TextureUnderFlor00, Logo,
+      IntroFlor00, RoomFlor00, QV};
+  ASSERT_EQ(std::size(pictures), kCataloguePictureCount);
+  EXPECT_EQ(static_cast<GLuint>(bound), QV->name);
+  for (size_t i = 0; i < kCataloguePictureCount; ++i) {
+    SCOPED_TRACE(kCataloguePictures[i]);
+    Texture decoded;
+    ASSERT_TRUE(decoded.LoadJpeg((std::string("images/") + kCataloguePictures[i] + ".jpg").c_str(), GL_RGB));
+    const Texture& t = *pictures[i];
+    ASSERT_EQ(t.width, decoded.width);
+    ASSERT_EQ(t.height, decoded.height);
+    EXPECT_EQ(0, std::memcmp(t.pixels, decoded.pixels, size_t(t.width) * t.height * 3));
+    const auto levels = ReadTextureLevels(t.name);
+    GLint levelWidth = 0, levelHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &levelWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &levelHeight);
+    EXPECT_EQ(levelWidth, GluPowerOfTwoSide(t.width));
+    EXPECT_EQ(levelHeight, GluPowerOfTwoSide(t.height));
+    if (levelWidth == t.width && levelHeight == t.height) {
+      ASSERT_FALSE(levels.empty());
+      EXPECT_EQ(0, std::memcmp(levels[0].data(), t.pixels, levels[0].size()));
+    }
+  }
   std::filesystem::current_path(previous);
 
   // Texture names 1 … 50 in catalogue order.
