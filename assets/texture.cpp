@@ -76,7 +76,7 @@ void Texture::CreateMipmapped2D() {
 void Texture::UploadLevels(const MipmapChain* chain) {
   glBindTexture(GL_TEXTURE_2D, name);
   if (chain) {
-    UploadMipmapChain(pixels, *chain);
+    UploadMipmapChain(*chain);
   } else {
     // The buffer is read as RGB bytes whatever `format` says.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

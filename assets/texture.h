@@ -29,7 +29,8 @@ class Texture {
   // renderer_kind.h), LOD bias +1, gluBuild2DMipmaps.
   void Upload(bool mipmapped);
   // Upload(true) with the levels made beforehand by MakeMipmapChain from this picture's RGB
-  // buffer (the same texture gluBuild2DMipmaps would give, without its work on this thread).
+  // buffer: the texels gluBuild2DMipmaps would give, opaque RGBA (mipmap_chain.h says why),
+  // without its work on this thread.
   void UploadMipmapped(const MipmapChain& chain);
   // Upload(true) in two steps, for a picture decoded elsewhere and later: CreateMipmapped2D makes
   // the name with its parameters (fixing the name), UploadLevels the levels once the buffer is

@@ -49,7 +49,7 @@ void ExpectSameTexturesAsLoadedHere(AssetPreparation& preparation) {
 
     reference.Upload(true);
     prepared.texture->UploadMipmapped(prepared.mipmaps);
-    ++(prepared.mipmaps.scaledBase.empty() ? unscaled : scaled);
+    ++(prepared.mipmaps.scaled ? scaled : unscaled);
     EXPECT_EQ(ReadTextureLevels(prepared.texture->name), ReadTextureLevels(reference.name));
     prepared.texture->Release();
     reference.Release();
@@ -104,7 +104,7 @@ TEST(AssetPreparation, MissingPicturesBecomeGreyStandIns) {
     ASSERT_NE(picture.texture, nullptr) << name;
     EXPECT_EQ(picture.texture->width, 1);
     EXPECT_EQ(picture.texture->pixels[0], 128);
-    EXPECT_TRUE(picture.mipmaps.levels.empty());  // 1 × 1 has nothing below it
+    EXPECT_EQ(picture.mipmaps.levels.size(), 1u);  // 1 × 1 has nothing below it
   }
   EXPECT_GT(preparation.TakeDeepFontGlyphs().advances['A'], 0.0);
 }

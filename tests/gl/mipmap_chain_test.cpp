@@ -45,10 +45,15 @@ void ExpectSameAsGlu(const std::vector<uint8_t>& picture, int w, int h) {
 
   glBindTexture(GL_TEXTURE_2D, names[1]);
   const MipmapChain chain = MakeMipmapChain(picture.data(), w, h);
-  UploadMipmapChain(picture.data(), chain);
+  UploadMipmapChain(chain);
   const auto actual = ReadTextureLevels(names[1]);
+  for (const MipmapLevel& level : chain.levels) {
+    size_t translucent = 0;
+    for (size_t i = 3; i < level.rgba.size(); i += 4) translucent += level.rgba[i] != 255;
+    EXPECT_EQ(translucent, 0u) << level.width << " x " << level.height;
+  }
 
-  ASSERT_EQ(expected.size(), chain.levels.size() + 1);
+  ASSERT_EQ(expected.size(), chain.levels.size());
   ASSERT_EQ(expected.size(), actual.size());
   for (size_t level = 0; level < expected.size(); ++level) {
     ASSERT_EQ(expected[level].size(), actual[level].size()) << "level " << level;
@@ -82,6 +87,49 @@ TEST_F(MipmapChainTest, ScaledLevelsEqualGluBuild2DMipmaps) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// What the opaque RGBA levels are for: drawn minified through the show's GL_MODULATE, with a
+// translucent colour and blending on, they give the very frame GLU's RGB texture gives.
+TEST_F(MipmapChainTest, OpaqueLevelsDrawLikeGlusTexture) {
+  const int w = 448, h = 320;  // scaled first, like the show's paintings
+  const std::vector<uint8_t> picture = GradientPicture(w, h);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLuint names[2];
+  glGenTextures(2, names);
+  glBindTexture(GL_TEXTURE_2D, names[0]);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+  glBindTexture(GL_TEXTURE_2D, names[1]);
+  UploadMipmapChain(MakeMipmapChain(picture.data(), w, h));
+
+  std::vector<uint8_t> frames[2];
+  for (int i = 0; i < 2; ++i) {
+    ClearTo(0.2f, 0.3f, 0.4f);
+    glBindTexture(GL_TEXTURE_2D, names[i]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(0.9f, 0.7f, 0.5f, 0.6f);
+    glBegin(GL_QUADS);  // about 90 × 45 pixels: the small levels are sampled
+    glTexCoord2f(0, 0), glVertex2f(-0.9f, -0.9f);
+    glTexCoord2f(1, 0), glVertex2f(-0.675f, -0.9f);
+    glTexCoord2f(1, 1), glVertex2f(-0.675f, -0.75f);
+    glTexCoord2f(0, 1), glVertex2f(-0.9f, -0.75f);
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    frames[i] = ReadFrame(width, height);
+  }
+  EXPECT_TRUE(frames[0] == frames[1]);
+  EXPECT_NE(ReadPixel(60, 40), ReadPixel(5, 5));  // the quad was drawn
+  glDeleteTextures(2, names);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST(MipmapScale, SidesGluPicks) {
   const int cases[][2] = {{1, 1}, {2, 2}, {3, 4}, {5, 4}, {6, 8}, {7, 8}, {100, 128}, {320, 256},
                           {384, 512}, {448, 512}, {512, 512}, {767, 512}, {768, 1024}, {1023, 1024}};
@@ -94,14 +142,15 @@ TEST(MipmapChainRules, ChainsAndTheLimit) {
   const MipmapChain scaled = MakeMipmapChain(rgb.data(), 448, 320);
   EXPECT_EQ(scaled.width, 512);
   EXPECT_EQ(scaled.height, 256);
-  EXPECT_EQ(scaled.scaledBase.size(), 512u * 256 * 3);
-  EXPECT_EQ(scaled.levels.size(), 9u);  // 256 × 128 … 1 × 1
+  EXPECT_TRUE(scaled.scaled);
+  EXPECT_EQ(scaled.levels.size(), 10u);  // 512 × 256 … 1 × 1
+  EXPECT_EQ(scaled.levels[0].rgba.size(), 512u * 256 * 4);
   EXPECT_TRUE(MipmapChainApplies(scaled, 16384));
   EXPECT_FALSE(MipmapChainApplies(scaled, 256));
 
   const MipmapChain own = MakeMipmapChain(rgb.data(), 256, 256);
-  EXPECT_TRUE(own.scaledBase.empty());
-  EXPECT_EQ(own.levels.size(), 8u);
+  EXPECT_FALSE(own.scaled);
+  EXPECT_EQ(own.levels.size(), 9u);  // 256 × 256 … 1 × 1
 
   EXPECT_FALSE(MipmapChainApplies(MakeMipmapChain(nullptr, 4, 4), 16384));
   EXPECT_FALSE(MipmapChainApplies(MakeMipmapChain(rgb.data(), 0, 4), 16384));
