@@ -63,11 +63,6 @@ void Texture::Upload(bool mipmapped) {
   target = GL_TEXTURE_2D;
 }
 
-void Texture::UploadMipmapped(const MipmapChain& chain) {
-  CreateMipmapped2D();
-  UploadLevels(&chain);
-}
-
 void Texture::CreateMipmapped2D() {
   name = CreateTexture2D(true);
   target = GL_TEXTURE_2D;

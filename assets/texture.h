@@ -28,13 +28,11 @@ class Texture {
   // GL_TEXTURE_2D; mipmapped: trilinear, anisotropy 2 (1 on a software renderer, see
   // renderer_kind.h), LOD bias +1, gluBuild2DMipmaps.
   void Upload(bool mipmapped);
-  // Upload(true) with the levels made beforehand by MakeMipmapChain from this picture's RGB
-  // buffer: the texels gluBuild2DMipmaps would give, opaque RGBA (mipmap_chain.h says why),
-  // without its work on this thread.
-  void UploadMipmapped(const MipmapChain& chain);
   // Upload(true) in two steps, for a picture decoded elsewhere and later: CreateMipmapped2D makes
   // the name with its parameters (fixing the name), UploadLevels the levels once the buffer is
-  // here: `chain` when given (MakeMipmapChain of this buffer), otherwise gluBuild2DMipmaps.
+  // here: `chain` when given (MakeMipmapChain of this buffer: the texels gluBuild2DMipmaps would
+  // give, opaque RGBA as mipmap_chain.h says, without its work on this thread), otherwise
+  // gluBuild2DMipmaps.
   void CreateMipmapped2D();
   void UploadLevels(const MipmapChain* chain);
   // Takes over another record's buffer, size and format (its name stays with it).

@@ -48,7 +48,8 @@ void ExpectSameTexturesAsLoadedHere(AssetPreparation& preparation) {
     ASSERT_EQ(0, std::memcmp(prepared.texture->pixels, reference.pixels, bytes));
 
     reference.Upload(true);
-    prepared.texture->UploadMipmapped(prepared.mipmaps);
+    prepared.texture->CreateMipmapped2D();
+    prepared.texture->UploadLevels(&prepared.mipmaps);
     ++(prepared.mipmaps.scaled ? scaled : unscaled);
     EXPECT_EQ(ReadTextureLevels(prepared.texture->name), ReadTextureLevels(reference.name));
     prepared.texture->Release();
