@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,23 +11,13 @@
 #include "assets/catalogue_order.h"
 #include "assets/texture.h"
 #include "render/outline_font_glyphs.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 // Runs a test body inside a directory and goes back afterwards.
-class InDirectory {
- public:
-  explicit InDirectory(const std::filesystem::path& dir) : previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~InDirectory() { std::filesystem::current_path(previous); }
-
- private:
-  std::filesystem::path previous;
-};
-
 using AssetPreparationTest = GlTest;
 
 // Each prepared picture, uploaded the way LoadAssets does, is the texture LoadJpeg + Upload(true)

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/temp_files.h"
 #include "app/unpack.h"
@@ -18,12 +18,12 @@
 #include "render/light.h"
 #include "render/random.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/in_directory.h"
 
 using CatalogueTest = GlTest;
 
 TEST_F(CatalogueTest, CreatesEverythingInOrder) {
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(THARNOVELLE_SHOW_DIR);
+  InDirectory show(THARNOVELLE_SHOW_DIR);
   ResetRandom();
   NextLightIndex = 0;
   ASSERT_TRUE(UnpackArchive("data.gm"));
@@ -34,17 +34,28 @@ TEST_F(CatalogueTest, CreatesEverythingInOrder) {
   RemoveTempFiles();
   // Every picture and both fonts came from the second thread, in catalogue order.
   EXPECT_EQ(preparation.MissedPictures(), 0u);
+  // Texture names 1 … 50 in catalogue order.
+  Texture* const inOrder[] = {
+      Clouds00,   Clouds01,   Target512A, Target512B,        ScreenCopyA,       ScreenCopyB, Grass00,
+      Grass01,    GreetsWalls00, Ground00, Light00,          Light01,           Marble00,    Marble01,
+      Marble02,   Metal00,    Metal01,    Metal02,           TexturePicture00,  Picture01,   Picture02,
+      Picture03,  Picture04,  Picture05,  Stone00,           Stone01,           IString00,   IString01,
+      IString02,  IString03,  IString04,  IString05,         IString06,         IString07,   Sun00,
+      Sun01,      Sun02,      TextureWater00, Frame00,       TextureHallFlor00, TextureHallRoof00,
+      HallWalls00, HallColumn00, UnderWood00, UnderWalls00,  TextureUnderFlor00, Logo,       IntroFlor00,
+      RoomFlor00, QV};
+  ASSERT_EQ(std::size(inOrder), 50u);
+  for (size_t i = 0; i < std::size(inOrder); ++i) {
+    ASSERT_NE(inOrder[i], nullptr) << i;
+    EXPECT_EQ(inOrder[i]->name, i + 1) << "texture " << i;
+  }
   // The pictures' levels arrive after their rows: each record and texture must still hold its own
   // picture, and the last picture row's texture is the one left bound, as if each had been
   // uploaded at its row.
-  Texture* const pictures[] = {
-      Clouds00, Clouds01, Grass00, Grass01, GreetsWalls00, Ground00, Light00, Light01, Marble00, Marble01,
-      Marble02, Metal00, Metal01, Metal02, TexturePicture00, Picture01, Picture02, Picture03, Picture04,
-      Picture05, Stone00, Stone01, IString00, IString01, IString02, IString03, IString04, IString05,
-      IString06, IString07, Sun00, Sun01, Sun02, TextureWater00, Frame00, TextureHallFlor00,
-      TextureHallRoof00, HallWalls00, HallColumn00, UnderWood00, UnderWalls00, TextureUnderFlor00, Logo,
-      IntroFlor00, RoomFlor00, QV};
-  ASSERT_EQ(std::size(pictures), kCataloguePictureCount);
+  std::vector<Texture*> pictures;
+  for (Texture* t : inOrder)
+    if (t != Target512A && t != Target512B && t != ScreenCopyA && t != ScreenCopyB) pictures.push_back(t);
+  ASSERT_EQ(pictures.size(), kCataloguePictureCount);
   EXPECT_EQ(static_cast<GLuint>(bound), QV->name);
   for (size_t i = 0; i < kCataloguePictureCount; ++i) {
     SCOPED_TRACE(kCataloguePictures[i]);
@@ -65,23 +76,7 @@ TEST_F(CatalogueTest, CreatesEverythingInOrder) {
       EXPECT_EQ(0, std::memcmp(levels[0].data(), t.pixels, levels[0].size()));
     }
   }
-  std::filesystem::current_path(previous);
 
-  // Texture names 1 … 50 in catalogue order.
-  Texture* const inOrder[] = {
-      Clouds00,   Clouds01,   Target512A, Target512B,        ScreenCopyA,       ScreenCopyB, Grass00,
-      Grass01,    GreetsWalls00, Ground00, Light00,          Light01,           Marble00,    Marble01,
-      Marble02,   Metal00,    Metal01,    Metal02,           TexturePicture00,  Picture01,   Picture02,
-      Picture03,  Picture04,  Picture05,  Stone00,           Stone01,           IString00,   IString01,
-      IString02,  IString03,  IString04,  IString05,         IString06,         IString07,   Sun00,
-      Sun01,      Sun02,      TextureWater00, Frame00,       TextureHallFlor00, TextureHallRoof00,
-      HallWalls00, HallColumn00, UnderWood00, UnderWalls00,  TextureUnderFlor00, Logo,       IntroFlor00,
-      RoomFlor00, QV};
-  ASSERT_EQ(std::size(inOrder), 50u);
-  for (size_t i = 0; i < std::size(inOrder); ++i) {
-    ASSERT_NE(inOrder[i], nullptr) << i;
-    EXPECT_EQ(inOrder[i]->name, i + 1) << "texture " << i;
-  }
   EXPECT_EQ(ScreenCopyA->target, static_cast<GLenum>(GL_TEXTURE_RECTANGLE_NV));
   EXPECT_EQ(ScreenCopyA->width, 800);
   EXPECT_EQ(Target512A->width, 512);

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -32,6 +31,7 @@
 #include "scenes/scenes.h"
 #include "scenes/sky.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -71,14 +71,15 @@ class OpenAirTest : public ::testing::Test {
     ASSERT_TRUE(platform::CreateOffscreenContext(kWidth, kHeight, &error)) << (error ? error : "");
     UseMainRunSettings();
     CreateRenderContext();
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(THARNOVELLE_SHOW_DIR);
-    ResetRandom();
-    NextLightIndex = 0;
-    const bool unpacked = UnpackArchive("data.gm");
-    if (unpacked) LoadAssets();
-    RemoveTempFiles();
-    std::filesystem::current_path(previous);
+    bool unpacked = false;
+    {
+      InDirectory show(THARNOVELLE_SHOW_DIR);
+      ResetRandom();
+      NextLightIndex = 0;
+      unpacked = UnpackArchive("data.gm");
+      if (unpacked) LoadAssets();
+      RemoveTempFiles();
+    }
     ASSERT_TRUE(unpacked);
     black = new Texture;
     black->CreateBlank(1, 1, GL_RGB);
