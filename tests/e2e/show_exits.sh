@@ -10,9 +10,8 @@ trap 'end_show_session' EXIT
 begin_show_session "$show"
 
 # SIGTERM while the first scene plays.
-SDL_AUDIODRIVER=dummy ./tharnovelle >/dev/null 2>"$work/stderr.txt" &
-pid=$!
-wait_for_window "OpenGL window" 60 >/dev/null || { cat "$work/stderr.txt"; fail "the window did not appear"; }
+start_show
+pid=$show_pid
 sleep 3
 ls "$TMPDIR" | grep -q temp_directory_for_tharnovelle || fail "no unpack directory while the show runs"
 kill -TERM $pid

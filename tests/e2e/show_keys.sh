@@ -9,9 +9,8 @@ source "$(dirname "$0")/lib/xvfb_session.sh"
 
 trap 'kill ${show_pid:-} 2>/dev/null || true; end_show_session' EXIT
 begin_show_session "$show"
-SDL_AUDIODRIVER=dummy ./tharnovelle >"$work/stdout.txt" 2>"$work/stderr.txt" &
-show_pid=$!
-window=$(wait_for_window "OpenGL window" 60) || { cat "$work/stderr.txt"; fail "the window did not appear"; }
+start_show
+window=$show_window
 sleep 3  # let a few seconds of the first scene play
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" F12

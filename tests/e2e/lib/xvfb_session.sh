@@ -53,3 +53,12 @@ end_show_session() {
   cd /
   rm -rf "$work"
 }
+
+# Starts ./tharnovelle in the background (music to the dummy driver, output to $work/stdout.txt
+# and $work/stderr.txt) and waits until the show's window is up. Sets show_pid and show_window.
+# Every test that needs the show playing starts it here, so the way into the show is written once.
+start_show() {
+  SDL_AUDIODRIVER=dummy ./tharnovelle >"$work/stdout.txt" 2>"$work/stderr.txt" &
+  show_pid=$!
+  show_window=$(wait_for_window "OpenGL window" 60) || { cat "$work/stderr.txt"; fail "the window did not appear"; }
+}
