@@ -3,7 +3,6 @@
 #include "app/music.h"
 #include "app/scene.h"
 #include "app/screenshot.h"
-#include "app/settings.h"
 #include "app/show_host.h"
 #include "app/temp_files.h"
 #include "app/window.h"
@@ -12,6 +11,7 @@
 #include "render/frame_history.h"
 #include "render/gl.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 
 FrameHistory* MainFrameHistory = nullptr;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/mesh_draw.h"
 #include "render/cull_camera.h"
+#include "render/settings.h"
 
 bool PropMesh::Load(const char* fileName) {
   return LoadMeshFile(fileName, MeshLayout::WithNormals, *this);

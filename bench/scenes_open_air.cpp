@@ -24,7 +24,6 @@
 
 #include "app/main_loop.h"
 #include "app/scene.h"
-#include "app/settings.h"
 #include "app/show_host.h"
 #include "app/temp_files.h"
 #include "app/unpack.h"
@@ -36,6 +35,7 @@
 #include "platform/offscreen.h"
 #include "render/gl.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/catalogue.h"
 #include "assets/texture.h"
 #include "render/gl.h"
+#include "render/settings.h"
 
 bool CaptureLatch = false;
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_prop.h"
 #include "assets/mesh_room.h"
@@ -20,6 +19,7 @@
 #include "render/gl.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 #include "scenes/scenes.h"
 #include "scenes/sky.h"
 

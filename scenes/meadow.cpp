@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_terrain.h"
 #include "assets/texture.h"
@@ -15,6 +14,7 @@
 #include "render/gl.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 #include "scenes/meadow.h"
 #include "scenes/scenes.h"
 #include "scenes/sky.h"

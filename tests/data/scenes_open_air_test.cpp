@@ -14,7 +14,6 @@
 
 #include "app/main_loop.h"
 #include "app/scene.h"
-#include "app/settings.h"
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "app/window.h"
@@ -26,6 +25,7 @@
 #include "render/light.h"
 #include "render/random.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 #include "scenes/colonnade.h"
 #include "scenes/meadow.h"
 #include "scenes/scenes.h"

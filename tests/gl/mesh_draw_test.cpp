@@ -4,16 +4,15 @@
 
 #include <cmath>
 
-#include "app/settings.h"
-#include "app/window.h"
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_prop.h"
 #include "assets/mesh_room.h"
 #include "assets/mesh_strip.h"
 #include "assets/mesh_terrain.h"
-#include "platform/gl_proc.h"
 #include "render/cull_camera.h"
 #include "render/gl.h"
+#include "render/gl_extensions.h"
+#include "render/settings.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -191,9 +190,7 @@ TEST_F(MeshDrawTest, EveryKindDrawsAndRestoresClientState) {
 }
 
 TEST_F(MeshDrawTest, FogGridDrawsItsFogCoordinatesAsDarkness) {
-  if (!FogCoordPointer)
-    FogCoordPointer =
-        reinterpret_cast<PFNGLFOGCOORDPOINTEREXTPROC>(platform::GetGLProcAddress("glFogCoordPointerEXT"));
+  if (!FogCoordPointer) LoadExtensionEntryPoints();
   ASSERT_NE(FogCoordPointer, nullptr);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);

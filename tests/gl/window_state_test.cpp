@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/screenshot.h"
-#include "app/settings.h"
 #include "app/window.h"
+#include "render/gl_extensions.h"
+#include "render/projection.h"
+#include "render/settings.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "app/settings.h"
 #include "app/show_host.h"
 #include "app/startup.h"
 #include "app/temp_files.h"
 #include "platform/memory.h"
+#include "render/settings.h"
 #include "tools/capture/capture_host.h"
 #include "tools/capture/single_frame.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/main_loop.h"
 #include "app/scene.h"
-#include "app/settings.h"
 #include "render/frame_history.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 
 namespace {
 
