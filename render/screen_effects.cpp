@@ -135,6 +135,17 @@ void CaptureOnce() {
 
 void ResetCaptureLatch() { CaptureLatch = false; }
 
+void DissolveFromFrozen(double start, double end, double t) {
+  CaptureOnce();
+  Crossfade(start, end, t);
+}
+
+void CaptureOnceFresh(uint8_t& armed) {
+  if (armed) ResetCaptureLatch();
+  armed = 0;
+  CaptureOnce();
+}
+
 void Crossfade(double start, double end, double t) {
   CopyFrameInto(ScreenCopyB);
 

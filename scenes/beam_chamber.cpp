@@ -8,6 +8,7 @@ namespace BeamChamberScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(7, t); }
+void ResetFlags() {}
 void Teardown() {}
 
 }  // namespace BeamChamberScene

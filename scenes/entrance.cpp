@@ -8,6 +8,7 @@ namespace EntranceScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(3, t); }
+void ResetFlags() {}
 
 }  // namespace EntranceScene
 

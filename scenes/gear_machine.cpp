@@ -8,6 +8,7 @@ namespace GearMachineScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(8, t); }
+void ResetFlags() {}
 void Teardown() {}
 
 }  // namespace GearMachineScene

@@ -8,5 +8,6 @@ namespace MirrorHallScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(4, t); }
+void ResetFlags() {}
 
 }  // namespace MirrorHallScene

@@ -8,6 +8,7 @@ namespace StairHallScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(5, t); }
+void ResetFlags() {}
 void Teardown() {}
 
 }  // namespace StairHallScene

@@ -8,6 +8,7 @@ namespace UndergroundScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(6, t); }
+void ResetFlags() {}
 void Teardown() {}
 
 }  // namespace UndergroundScene

@@ -8,6 +8,7 @@ namespace WaterTempleScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(9, t); }
+void ResetFlags() {}
 void Teardown() {}
 
 }  // namespace WaterTempleScene

@@ -129,8 +129,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!a.segment.empty()) {
-    ViewportWidth = ScreenWidth;
-    ViewportHeight = ScreenHeight;
     const bool written = RenderSingleFrame(host, a.segment, a.time, a.lead, a.capture.fps, a.pngPath);
     RemoveTempFiles();
     return written ? 0 : 1;
