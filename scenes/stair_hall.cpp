@@ -58,6 +58,11 @@ CullCameraRecord CameraAt(double t) {
   return {0, ApproachEyeY, u, 0, lookY, 1};  // through the doorway
 }
 
+double DoorOpening(int side, double t) {
+  const double T = TimeUnit;
+  return side == 0 && t > 2 * T + DoorOpensAt ? t - 2 * T - DoorOpensAt : 0;
+}
+
 void Setup() { BeginLitScene(LampAttenuation, BrightSpecular); }
 
 void Render(double t) {
@@ -185,7 +190,6 @@ void DrawHallShell() {
 
 // The four sides' handrails, posts, doors and flights; only the front door (side 0) opens.
 void DrawStaircases(double t) {
-  const double T = TimeUnit;
   Ground00->Bind();
   for (int k = 0; k < 4; ++k) {
     glPushMatrix();
@@ -211,7 +215,7 @@ void DrawStaircases(double t) {
 
     glPushMatrix();
     glTranslated(0, DoorwayBottom, DoorPlaneZ);
-    DrawDoorPair(k == 0 && t > 2 * T + DoorOpensAt ? t - 2 * T - DoorOpensAt : 0);
+    DrawDoorPair(DoorOpening(k, t));
     glPopMatrix();
 
     glNormal3d(0, 1, 0);

@@ -52,6 +52,9 @@ constexpr double DoorOpensAt = 10;      // the front door opens from 2 T + 10
 
 // The eye and the (unnormalised) view direction at scene time t, with the current TimeUnit.
 CullCameraRecord CameraAt(double t);
+// How long side k's door (0: the front) has been opening at scene time t: t − 2 T − 10 for the
+// front door once t > 2 T + 10, else 0. DrawDoorPair turns it into 20° a second.
+double DoorOpening(int side, double t);
 
 // Draws both door leaves opened by 20 × s degrees about their hinges, in the current model-view
 // frame, whose origin is the middle of the door's bottom edge.

@@ -35,7 +35,6 @@ constexpr double FadeInUnits = 0.25;
 
 void DrawSwingingLamp(double t);
 void DrawShell();
-void DrawPortcullis(double s);
 void DrawPassageColumns();
 void DrawFrames();
 void DrawSign();
@@ -114,6 +113,32 @@ void Teardown() {
 
 void ResetFlags() { TrailPrimed = 0; }
 
+void DrawPortcullis(double s) {
+  SetFrontSpecular(BrightSpecular);
+  glTranslated(0, GateRisePerSecond * s, 0);
+  for (int i = 1; i <= 7; ++i) {  // upright bars, x = 0.75 … −0.75
+    glPushMatrix();
+    glTranslated(1 - GateBarSpacing * i, 0, 0);
+    Cylinder02->Draw();
+    glPopMatrix();
+  }
+  for (int j = 1; j <= 7; j += 2) {  // cross bars, y = 0.75, 0.25, −0.25, −0.75
+    glPushMatrix();
+    glTranslated(0, 1 - GateBarSpacing * j, 0);
+    glRotated(90, 0, 0, 1);
+    Cylinder02->Draw();
+    glPopMatrix();
+  }
+  for (int j = 1; j <= 7; j += 2)  // studs at the crossings
+    for (int i = 1; i <= 7; ++i) {
+      glPushMatrix();
+      glTranslated(1 - GateBarSpacing * i, 1 - GateBarSpacing * j, 0);
+      Sphere01->DrawCulled(MeshNormals::On, ConeTest::On);
+      glPopMatrix();
+    }
+  SetFrontSpecular(DullSpecular);
+}
+
 namespace {
 
 // The lamp swings ±20° about its pivot; the red light, on an arm of its own, swings the other way
@@ -171,33 +196,6 @@ void DrawShell() {
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   UnderFWalls00->Draw();
   glDisable(GL_STENCIL_TEST);
-}
-
-// The gate in the current frame (origin: the doorway's centre), risen 0.25 × s.
-void DrawPortcullis(double s) {
-  SetFrontSpecular(BrightSpecular);
-  glTranslated(0, GateRisePerSecond * s, 0);
-  for (int i = 1; i <= 7; ++i) {  // bars across, x = 0.75 … −0.75
-    glPushMatrix();
-    glTranslated(1 - GateBarSpacing * i, 0, 0);
-    Cylinder02->Draw();
-    glPopMatrix();
-  }
-  for (int j = 1; j <= 7; j += 2) {  // bars along, y = 0.75, 0.25, −0.25, −0.75
-    glPushMatrix();
-    glTranslated(0, 1 - GateBarSpacing * j, 0);
-    glRotated(90, 0, 0, 1);
-    Cylinder02->Draw();
-    glPopMatrix();
-  }
-  for (int j = 1; j <= 7; j += 2)  // studs at the crossings
-    for (int i = 1; i <= 7; ++i) {
-      glPushMatrix();
-      glTranslated(1 - GateBarSpacing * i, 1 - GateBarSpacing * j, 0);
-      Sphere01->DrawCulled(MeshNormals::On, ConeTest::On);
-      glPopMatrix();
-    }
-  SetFrontSpecular(DullSpecular);
 }
 
 // Beyond the gate, in the walls' texture still bound.

@@ -48,6 +48,10 @@ double PathY(double t);
 // t − 4; from 5 s 16 + t/4; from 13 s t − 1; from 2.5 T on b (b + 1) + 2.5 T − 1, b = t − 2.5 T.
 double PathZ(double t);
 
+// Draws the gate risen 0.25 × s (s: seconds since it started to rise, 0 before) in the current
+// model-view frame, whose origin is the doorway's centre.
+void DrawPortcullis(double s);
+
 // ---- State ----------------------------------------------------------------------------------
 // Set at the end of the first frame of the closing trail; until then the trail adds nothing.
 // Never cleared in a run.
