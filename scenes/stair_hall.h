@@ -10,6 +10,7 @@ namespace StairHallScene {
 // side is drawn in its own frame, turned by 90° × k about +y; in the frame of side 0 the doorway is
 // the opening x ∈ [−1, 1], y ∈ [2, 4] in the front wall z = 8, and its flight climbs along +z.
 constexpr double HallHalfSize = 8;
+constexpr double HallHeight = 4;  // the ceiling: the doorways' and the centre columns' tops
 constexpr double DoorwayHalfWidth = 1, DoorwayBottom = 2, DoorwayHeight = 2;
 constexpr double FrontWallZ = 8;
 // The door leaves stand just in front of the doorway; each is 1 wide, 2 high and 0.1 thick, hinged
