@@ -68,19 +68,19 @@ void InstallHandlers() {
   }
 }
 
-std::string ParentFolder() {
+}  // namespace
+
+std::string TempParentFolder() {
   const char* tmpdir = getenv("TMPDIR");
   std::string parent = (tmpdir && tmpdir[0]) ? tmpdir : kDefaultParent;
   while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
   return parent;
 }
 
-}  // namespace
-
 bool CreateTempDirectory() {
   RemoveTempFiles();
   InstallHandlers();
-  const std::string parent = ParentFolder();
+  const std::string parent = TempParentFolder();
   std::string pattern = parent + "/" + kDirectoryPrefix + "XXXXXX";
   if (pattern.size() >= PATH_MAX) return false;
   platform::SignalsHeld held;  // a handler must find the directory recorded once it exists

@@ -15,6 +15,9 @@
 // end the process with exit code 0, like every other way out). False when it cannot be made.
 bool CreateTempDirectory();
 
+// The folder the unpack directory is made in: $TMPDIR, or /tmp when it is unset or empty.
+std::string TempParentFolder();
+
 // The unpack directory's full path without a trailing '/'; empty when there is none.
 const std::string& TempDirectory();
 // A descriptor open on it (extraction writes below it); -1 when there is none.
