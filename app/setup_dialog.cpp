@@ -154,6 +154,8 @@ class SetupDialog final : public platform::DialogEvents {
 
 }  // namespace
 
+const platform::DialogTemplate& SetupDialogTemplate() { return SetupTemplate; }
+
 std::string ReadMeText(const std::string& unpackFolder, unsigned long long archiveBytes) {
   constexpr unsigned long long kMegabyte = 1024 * 1024;
   // What the text has always asked for, or more when the data is bigger.

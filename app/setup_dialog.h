@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/dialog.h"
+
 // The block the hidden gesture writes to "abc" (the show passes the one linked into it).
 struct GestureFile {
   const unsigned char* bytes;
@@ -20,6 +22,9 @@ enum class SetupResult {
 // Runs the dialog modally. A failed preparation does not return: it shows "Critical error while
 // unpacking! Sorry...", removes what was unpacked and ends the process with exit code 0.
 SetupResult RunSetupDialog(GestureFile gestureBlock);
+
+// Template 101: the dialog's controls in dialog units.
+const platform::DialogTemplate& SetupDialogTemplate();
 
 // The text of the "Read Me !" box. The unpack folder is named as the show really uses it, and the
 // space asked for covers `archiveBytes` (data.gm, whose meshes are stored uncompressed).

@@ -3,7 +3,8 @@
 // place before it can run, and every change to the list happens with all signals held back (the
 // extraction holds them while it creates and records; RemoveTempFiles holds them while it
 // removes), so the handler only ever sees a complete list and uses only unlinkat, close and
-// _exit, which are async-signal-safe.
+// _exit, which are async-signal-safe. While the display is in a mode of the show's own, the
+// handler only sets a flag for the main loop, which restores the mode before it ends the process.
 #include "app/temp_files.h"
 
 #include <fcntl.h>
@@ -49,7 +50,14 @@ void RemoveEverything() {
   state.parentFd = -1;
 }
 
+volatile sig_atomic_t deferToShow = 0;     // the show closes itself on the next frame
+volatile sig_atomic_t closeRequested = 0;  // a signal came while deferring
+
 void RemoveAndExit(int) {
+  if (deferToShow && !closeRequested) {
+    closeRequested = 1;
+    return;
+  }
   RemoveEverything();
   _exit(0);
 }
@@ -99,6 +107,10 @@ bool CreateTempDirectory() {
   state.created.clear();
   return true;
 }
+
+void DeferSignalsToShow() { deferToShow = 1; }
+
+bool CloseRequestedBySignal() { return closeRequested != 0; }
 
 const std::string& TempDirectory() { return state.path; }
 
