@@ -10,6 +10,8 @@
 namespace platform {
 namespace {
 
+constexpr GLenum kFramebufferFlipY = 0x8BBB;  // GL_FRAMEBUFFER_FLIP_Y_MESA
+
 // Framebuffer objects are not in the OpenGL 1.x headers' exports: fetched once per process (with
 // libglvnd the pointers dispatch to whichever context is current).
 struct FramebufferCalls {
@@ -23,6 +25,7 @@ struct FramebufferCalls {
   PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
   PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
   PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+  PFNGLFRAMEBUFFERPARAMETERIPROC framebufferParameteri = nullptr;  // optional: GL 4.3
 
   bool Load() {
     if (blitFramebuffer) return true;
@@ -35,16 +38,20 @@ struct FramebufferCalls {
            get(deleteRenderbuffers, "glDeleteRenderbuffers") && get(bindRenderbuffer, "glBindRenderbuffer") &&
            get(renderbufferStorage, "glRenderbufferStorage") &&
            get(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           get(checkFramebufferStatus, "glCheckFramebufferStatus") && get(blitFramebuffer, "glBlitFramebuffer");
+           get(checkFramebufferStatus, "glCheckFramebufferStatus") && get(blitFramebuffer, "glBlitFramebuffer") &&
+           (get(framebufferParameteri, "glFramebufferParameteri"), true);
   }
 } gl;
+
+bool HasExtension(const char* name) {
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  return extensions && std::string(extensions).find(name) != std::string::npos;
+}
 
 bool HasFramebufferObjects() {
   GLint major = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
-  if (glGetError() == GL_NO_ERROR && major >= 3) return true;
-  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  return extensions && std::string(extensions).find("GL_ARB_framebuffer_object") != std::string::npos;
+  return (glGetError() == GL_NO_ERROR && major >= 3) || HasExtension("GL_ARB_framebuffer_object");
 }
 
 }  // namespace
@@ -87,6 +94,11 @@ bool ScaledFramebuffer::Create(int w, int h, std::string* error) {
   gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
   gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+  // Mesa stores a window's rows top first and draws into it upside down; a framebuffer object is
+  // drawn the other way round, which moves edge pixels and texture filtering by a step here and
+  // there. Flipped like the window, the framebuffer gets the window's very pixels.
+  if (gl.framebufferParameteri && HasExtension("GL_MESA_framebuffer_flip_y"))
+    gl.framebufferParameteri(GL_FRAMEBUFFER, kFramebufferFlipY, GL_TRUE);
   if (glGetError() != GL_NO_ERROR) return fail("cannot allocate the framebuffer");
   if (gl.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return fail("the framebuffer is incomplete");
   width = w;
