@@ -1,21 +1,39 @@
-// screen-grab: writes what an X display shows (its root window, every window on it) as a PNG, so
-// the end-to-end tests can look at the dialog and the show the way a viewer sees them.
-//   screen-grab OUT.png               the whole screen of $DISPLAY
-//   screen-grab OUT.png X Y W H       that rectangle of it
+// screen-grab: what an X display shows (its root window, with every window on it), so the
+// end-to-end tests can look at the dialog and the show the way a viewer sees them.
+//   screen-grab OUT.png [X Y W H]      writes the screen, or that rectangle of it, as a PNG
+//   screen-grab --lit X Y W H          prints how many pixels of the rectangle are not black
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "tools/common/png_file.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 6) {
-    std::fprintf(stderr, "usage: screen-grab OUT.png [X Y W H]\n");
-    return 2;
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: screen-grab OUT.png [X Y W H] | screen-grab --lit X Y W H\n");
+  return 2;
+}
+
+// The shift that brings a colour mask's lowest bit to bit 0.
+int ShiftOf(unsigned long mask) {
+  int shift = 0;
+  while (mask && !(mask & 1)) {
+    mask >>= 1;
+    ++shift;
   }
+  return shift;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool countLit = argc == 6 && std::strcmp(argv[1], "--lit") == 0;
+  if (argc != 2 && argc != 6) return Usage();
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "screen-grab: cannot open the display\n");
@@ -41,18 +59,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "screen-grab: cannot read the screen\n");
     return 1;
   }
+  const int redShift = ShiftOf(image->red_mask), greenShift = ShiftOf(image->green_mask),
+            blueShift = ShiftOf(image->blue_mask);
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  long lit = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
       uint8_t* out = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      out[0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
-      out[1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
-      out[2] = static_cast<uint8_t>(pixel & image->blue_mask);
+      out[0] = static_cast<uint8_t>((pixel & image->red_mask) >> redShift);
+      out[1] = static_cast<uint8_t>((pixel & image->green_mask) >> greenShift);
+      out[2] = static_cast<uint8_t>((pixel & image->blue_mask) >> blueShift);
+      if (out[0] || out[1] || out[2]) ++lit;
     }
   }
   XDestroyImage(image);
   XCloseDisplay(display);
+  if (countLit) {
+    std::printf("%ld\n", lit);
+    return 0;
+  }
   if (!WritePngFile(argv[1], rgb.data(), w, h, 3, false)) {
     std::fprintf(stderr, "screen-grab: cannot write %s\n", argv[1]);
     return 1;
