@@ -193,6 +193,7 @@ void StyleDialog(const DialogFont& font) {
                           " button { min-height: 0; min-width: 0; padding: 0 4px; }\n" + scope +
                           " combobox button { padding: 1px 4px; }\n" + scope +
                           " combobox arrow { min-height: 8px; min-width: 8px; }\n" + scope +
+                          " frame > label { padding: 0 2px; }\n" + scope +
                           " progressbar trough, " + scope + " progressbar progress { min-height: " +
                           std::to_string(2 * font.units.y) + "px; }\n";
   GtkCssProvider* provider = gtk_css_provider_new();
@@ -234,6 +235,16 @@ GtkWidget* MakeWidget(Control* control) {
   return nullptr;
 }
 
+// A group box's caption starts one average character in from the frame's left edge.
+void IndentCaption(GtkWidget* frame, int frameWidth, int indent) {
+  GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(frame));
+  if (!label) return;
+  int labelWidth = 0;
+  gtk_widget_get_preferred_width(label, nullptr, &labelWidth);
+  const int room = frameWidth - labelWidth;
+  if (room > indent) gtk_frame_set_label_align(GTK_FRAME(frame), static_cast<float>(indent) / room, 0.5f);
+}
+
 void Build(const DialogTemplate& t) {
   dialog.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(dialog.window);
@@ -267,6 +278,7 @@ void Build(const DialogTemplate& t) {
     gtk_widget_set_size_request(control->widget, r.width, isList ? -1 : r.height);
     gtk_layout_put(GTK_LAYOUT(dialog.layout), control->widget, r.x, r.y);
     if (c.kind == DialogControlKind::DefaultButton) defaultButton = control->widget;
+    if (c.kind == DialogControlKind::GroupBox) IndentCaption(control->widget, r.width, font.units.x);
     dialog.controls.push_back(std::move(control));
   }
   const PixelRect client = DialogUnitsToPixels(0, 0, t.width, t.height, font.units);

@@ -1,6 +1,7 @@
 // screen-grab: what an X display shows (its root window, with every window on it), so the
 // end-to-end tests can look at the dialog and the show the way a viewer sees them.
-//   screen-grab OUT.png [X Y W H]      writes the screen, or that rectangle of it, as a PNG
+//   screen-grab OUT [X Y W H]          writes the screen, or that rectangle of it, as a PNG (or a
+//                                      JPEG when OUT ends in .jpg)
 //   screen-grab --lit X Y W H          prints how many pixels of the rectangle are not black
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,14 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "tools/common/jpeg_encode.h"
 #include "tools/common/png_file.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: screen-grab OUT.png [X Y W H] | screen-grab --lit X Y W H\n");
+  std::fprintf(stderr, "usage: screen-grab OUT.png|OUT.jpg [X Y W H] | screen-grab --lit X Y W H\n");
   return 2;
 }
 
@@ -79,7 +82,20 @@ int main(int argc, char** argv) {
     std::printf("%ld\n", lit);
     return 0;
   }
-  if (!WritePngFile(argv[1], rgb.data(), w, h, 3, false)) {
+  const std::string out = argv[1];
+  bool written = false;
+  if (out.size() > 4 && out.compare(out.size() - 4, 4, ".jpg") == 0) {
+    JpegEncodeOptions options;
+    options.quality = 88;
+    const std::vector<uint8_t> jpeg = EncodeRgbJpeg(rgb.data(), w, h, options);
+    if (std::FILE* file = std::fopen(out.c_str(), "wb")) {
+      written = !jpeg.empty() && std::fwrite(jpeg.data(), 1, jpeg.size(), file) == jpeg.size();
+      written = std::fclose(file) == 0 && written;
+    }
+  } else {
+    written = WritePngFile(out, rgb.data(), w, h, 3, false);
+  }
+  if (!written) {
     std::fprintf(stderr, "screen-grab: cannot write %s\n", argv[1]);
     return 1;
   }
