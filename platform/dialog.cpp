@@ -116,6 +116,17 @@ gboolean KeepPress(GtkWidget*, GdkEventButton*, gpointer) { return TRUE; }
 
 gboolean IgnoreClose(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
 
+// Enter presses the default button, as in any dialog, unless a push button has the focus (that
+// one is pressed) or a list is open (it takes its entry).
+gboolean OnKeyPress(GtkWidget* window, GdkEventKey* event, gpointer) {
+  if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
+    return FALSE;
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+  if (focus && GTK_IS_BUTTON(focus) && !gtk_widget_get_ancestor(focus, GTK_TYPE_COMBO_BOX)) return FALSE;
+  GtkWidget* defaultButton = gtk_window_get_default_widget(GTK_WINDOW(window));
+  return defaultButton && gtk_widget_activate(defaultButton);
+}
+
 void OnClicked(GtkButton*, gpointer data) {
   if (dialog.events) dialog.events->ButtonClicked(static_cast<Control*>(data)->id);
 }
@@ -255,6 +266,7 @@ void Build(const DialogTemplate& t) {
   gtk_window_set_keep_above(window, TRUE);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   g_signal_connect(dialog.window, "delete-event", G_CALLBACK(IgnoreClose), nullptr);
+  g_signal_connect(dialog.window, "key-press-event", G_CALLBACK(OnKeyPress), nullptr);
   gtk_widget_add_events(dialog.window, GDK_BUTTON_PRESS_MASK);
   g_signal_connect(dialog.window, "button-press-event", G_CALLBACK(OnBackgroundPress), nullptr);
 

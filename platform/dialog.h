@@ -14,7 +14,7 @@ enum class DialogControlKind {
   GroupBox,       // a frame with a caption around other controls
   DropDownList,   // a closed list showing its selected entry
   Button,         // push button, text centred
-  DefaultButton,  // the push button Enter presses
+  DefaultButton,  // the push button Enter presses (unless another push button has the focus)
   ProgressBar,    // 0 … 100, smooth
 };
 

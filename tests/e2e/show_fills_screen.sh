@@ -74,11 +74,13 @@ expect_screenshot_of 1280 720
 end_show_by TERM
 end_show_session
 
-# 3. "1024x768", the screen's own mode: the show plays in it, with no bars.
+# 3. "1024x768", the screen's own mode: the show plays in it, with no bars. Enter, with the list
+# closed again and still focused, presses "Let's go!".
 begin_show_session "$show"
 start_dialog
 pick_in_list "${dialog_mode_list[@]}" Home Down Down Down
-press_lets_go
+xdotool key Return
+show_window=$(wait_for_window "OpenGL window" 60) || fail "Enter did not start the show"
 sleep 3
 expect_window_covers 1024x768
 for corner in "0 0" "1008 0" "0 752" "1008 752"; do
