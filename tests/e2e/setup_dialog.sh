@@ -2,7 +2,8 @@
 # The setup dialog under its own Xvfb: Escape leaves it open, "Read Me !" opens its box and the
 # dialog stays, twenty right-clicks with both lists on their last entries write "abc" (the
 # embedded block, 76,338 bytes) and nothing else does, and "return 0" ends the program with exit
-# code 0 without a show window, a temporary directory or a change of the screen.
+# code 0 without a show window, a temporary directory or a change of the screen. Without data.gm,
+# "Let's go!" ends in the error box and exit code 0.
 set -euo pipefail
 build=${1:?build directory}
 show="$build/show"
@@ -80,4 +81,26 @@ wait "$show_pid" || code=$?
 [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind: $(ls -A "$TMPDIR")"
 [ ! -e abc ] && ! ls screenshot*.bmp >/dev/null 2>&1 || fail "files written: $(ls)"
 [ "$(xdotool getdisplaygeometry)" = "$screen_before" ] || fail "the screen changed to $(xdotool getdisplaygeometry)"
+show_pid=
+end_show_session
+
+# "Let's go!" without data.gm: the error box over the grown dialog, then exit code 0 and nothing
+# left unpacked.
+begin_show_session "$show"
+rm data.gm
+start_dialog
+click_dialog "${dialog_lets_go[@]}"
+box=$(wait_for_window "Error" 20) || fail "no error box after a failed preparation"
+xdotool search --onlyvisible --name "^Choose your destiny\$" >/dev/null || fail "the dialog went before its error box"
+height=$(xdotool getwindowgeometry "$dialog_window" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
+[ "$height" -ge 290 ] || fail "the dialog did not grow to show its progress bar (height $height)"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key --window "$box" Return
+code=0
+for _ in $(seq 1 50); do kill -0 "$show_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$show_pid" 2>/dev/null && fail "the program still runs after the error box"
+wait "$show_pid" || code=$?
+show_pid=
+[ "$code" -eq 0 ] || fail "exit code $code after the failed preparation"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "left behind after the failed preparation: $(ls -A "$TMPDIR")"
 echo "e2e setup_dialog: ok"
