@@ -3,8 +3,8 @@
 #include "app/music.h"
 #include "app/scene.h"
 #include "app/screenshot.h"
-#include "app/settings.h"
 #include "app/show_host.h"
+#include "app/show_segments.h"
 #include "app/temp_files.h"
 #include "app/window.h"
 #include "assets/catalogue.h"
@@ -12,16 +12,25 @@
 #include "render/frame_history.h"
 #include "render/gl.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 
 FrameHistory* MainFrameHistory = nullptr;
 
 namespace {
 
-constexpr int MontageSegments = 9;
+constexpr double FirstTimeUnit = 9.125;
 constexpr double SecondTimeUnit = 5.625;
+constexpr int SecondMusicRow = 7;  // the second music and the second T start with this row
+constexpr int TrailRow = 8;        // the row whose overlays the main loop draws
+constexpr int TrailSlots = 8;
 
 int ScreenW() { return static_cast<int>(ScreenWidth); }
 int ScreenH() { return static_cast<int>(ScreenHeight); }
+
+const Scene& SceneOf(const ShowSegment& segment) {
+  const int row = segment.kind == SegmentKind::Row ? segment.number : MontageTileRow(segment.number);
+  return SceneTimeline[row - 1];
+}
 
 // Runs frames until the first one whose time reaches `duration`; that frame is still shown.
 template <typename DrawFrame>
@@ -45,11 +54,9 @@ void DrawRow8Overlays(double t) {
     MainFrameHistory->Draw();
   }
   if (1.5 * T - 0.2 < t && t < 1.75 * T) {
-    CaptureOnce();
-    Crossfade(1.5 * T - 0.2, 1.75 * T, t);
+    DissolveFromFrozen(1.5 * T - 0.2, 1.75 * T, t);
   } else if (2.5 * T - 0.2 < t && t < 2.75 * T) {
-    CaptureOnce();
-    Crossfade(2.5 * T - 0.2, 2.75 * T, t);
+    DissolveFromFrozen(2.5 * T - 0.2, 2.75 * T, t);
   } else {
     ResetCaptureLatch();
   }
@@ -57,70 +64,97 @@ void DrawRow8Overlays(double t) {
   else if (t > 6 * T) Glow(3, 0.002);
 }
 
-void PlayTimeline() {
-  for (int row = 1; row <= static_cast<int>(SceneCount); ++row) {
-    const Scene& scene = SceneTimeline[row - 1];
-    if (row == 7) {
-      StopMusic();
-      TimeUnit = SecondTimeUnit;
-    }
-    scene.Setup();
-    const double duration = scene.durationUnits * TimeUnit;
-    if (row == 7) PlayMusic("music01.mp3");
-    Host().SegmentStarted(scene.name);
-    RunFrames(duration, [row](double t) { DrawTimelineFrame(row, t); });
-    scene.Teardown();
-  }
-}
-
-const char* MontageSegmentName(int k) {
-  static const char* const names[MontageSegments] = {"montage9", "montage8", "montage7", "montage6", "montage5",
-                                                     "montage4", "montage3", "montage2", "montage1"};
-  return names[k];
-}
-
-void PlayMontage() {
-  BeginMontageSettings();
-  const double u = TimeUnit / 4;
-  for (int k = 0; k < MontageSegments; ++k) {
-    const Scene& scene = SceneTimeline[MontageSegments - 1 - k];
-    scene.Setup();
-    Host().SegmentStarted(MontageSegmentName(k));
-    RunFrames(u, [k](double l) { DrawMontageFrame(k, l); });
-    scene.Teardown();
-  }
-}
-
-void PlayFade() {
+void UseMainRunSettings(int row) {
+  TimeUnit = row >= SecondMusicRow ? SecondTimeUnit : FirstTimeUnit;
+  InMainRun = 1;
+  ViewportX = ViewportY = 0.0;
+  ViewportWidth = ScreenWidth;
+  ViewportHeight = ScreenHeight;
   glViewport(0, 0, ScreenW(), ScreenH());
-  CaptureScreen();  // the last montage picture, frozen
-  Host().SegmentStarted("fade");
-  RunFrames(TimeUnit / 4, [](double k) { DrawFadeFrame(k); });
 }
 
-void PlayEndScreen() {
-  Host().SegmentStarted("end");
-  RunFrames(TimeUnit, [](double l) { DrawEndScreenFrame(l); });
-}
-
-}  // namespace
-
-void DrawTimelineFrame(int row, double t) {
-  SceneTimeline[row - 1].Render(t);
-  if (row == 8) DrawRow8Overlays(t);
-}
-
-void BeginMontageSettings() {
+// From the montage on: the second T, no main-run overlays, the half-size scene rectangle.
+void UseMontageSettings() {
   TimeUnit = SecondTimeUnit;
   InMainRun = 0;
   ViewportWidth = ScreenWidth * 0.5;
   ViewportHeight = ScreenHeight * 0.5;
 }
 
+void EnterRow(int row) {
+  if (row == SecondMusicRow) StopMusic();
+  UseMainRunSettings(row);
+  if (row == TrailRow && !MainFrameHistory) MainFrameHistory = new FrameHistory(TrailSlots);
+  SceneTimeline[row - 1].Setup();
+  if (row == SecondMusicRow) PlayMusic("music01.mp3");
+}
+
+}  // namespace
+
+void EnterSegment(const ShowSegment& segment) {
+  switch (segment.kind) {
+    case SegmentKind::Row:
+      EnterRow(segment.number);
+      break;
+    case SegmentKind::MontageTile:
+      UseMontageSettings();
+      SceneOf(segment).Setup();
+      break;
+    case SegmentKind::Fade:
+      UseMontageSettings();
+      glViewport(0, 0, ScreenW(), ScreenH());
+      CaptureScreen();  // the last montage picture, frozen
+      break;
+    case SegmentKind::EndScreen:
+      UseMontageSettings();
+      break;
+  }
+  Host().SegmentStarted(segment.name);
+}
+
+double SegmentDuration(const ShowSegment& segment) {
+  switch (segment.kind) {
+    case SegmentKind::Row:
+      return SceneOf(segment).durationUnits * TimeUnit;
+    case SegmentKind::MontageTile:
+    case SegmentKind::Fade:
+      return TimeUnit / 4;
+    case SegmentKind::EndScreen:
+      return TimeUnit;
+  }
+  return 0;
+}
+
+void DrawSegmentFrame(const ShowSegment& segment, double t) {
+  switch (segment.kind) {
+    case SegmentKind::Row:
+      DrawTimelineFrame(segment.number, t);
+      break;
+    case SegmentKind::MontageTile:
+      DrawMontageFrame(segment.number, t);
+      break;
+    case SegmentKind::Fade:
+      DrawFadeFrame(t);
+      break;
+    case SegmentKind::EndScreen:
+      DrawEndScreenFrame(t);
+      break;
+  }
+}
+
+void LeaveSegment(const ShowSegment& segment) {
+  if (segment.kind == SegmentKind::Row || segment.kind == SegmentKind::MontageTile) SceneOf(segment).Teardown();
+}
+
+void DrawTimelineFrame(int row, double t) {
+  SceneTimeline[row - 1].Render(t);
+  if (row == TrailRow) DrawRow8Overlays(t);
+}
+
 void DrawMontageFrame(int k, double l) {
   const double u = TimeUnit / 4;
   const int w = ScreenW(), h = ScreenH();
-  const Scene& scene = SceneTimeline[MontageSegments - 1 - k];
+  const Scene& scene = SceneTimeline[MontageTileRow(k) - 1];
   glViewport(0, 0, w, h);
   glClear(GL_COLOR_BUFFER_BIT);
   // The tile walks from the upper-left quarter (k = 0) to the lower-right one (k = 8).
@@ -178,17 +212,18 @@ void PlayShow() {
   ViewportHeight = ScreenHeight;
   Host().SwitchDisplayMode(ScreenW(), ScreenH(), RefreshRate);
   Host().ShowWindow();
-  MainFrameHistory = new FrameHistory(8);
+  MainFrameHistory = new FrameHistory(TrailSlots);
   // Warm-up: scene 2 drawn once at t = 0 and never shown.
   SceneTimeline[1].Setup();
   SceneTimeline[1].Render(0.0);
   SceneTimeline[1].Teardown();
   PlayMusic("music00.mp3");
 
-  PlayTimeline();
-  PlayMontage();
-  PlayFade();
-  PlayEndScreen();
+  for (const ShowSegment& segment : ShowSegments) {
+    EnterSegment(segment);
+    RunFrames(SegmentDuration(segment), [&segment](double t) { DrawSegmentFrame(segment, t); });
+    LeaveSegment(segment);
+  }
 
   StopMusic();
   RemoveTempFiles();

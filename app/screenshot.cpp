@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/binary_file.h"
-#include "app/settings.h"
 #include "app/show_host.h"
+#include "platform/binary_file.h"
 #include "render/gl.h"
+#include "render/settings.h"
 
 uint32_t ScreenshotCounter = 0;
 

@@ -8,15 +8,15 @@
 #include <array>
 #include <iterator>
 
-#include "app/binary_file.h"
 #include "app/progress.h"
-#include "app/settings.h"
 #include "app/setup_dialog_model.h"
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "app/window.h"
+#include "platform/binary_file.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "render/settings.h"
 
 namespace {
 

@@ -5,14 +5,12 @@
 #include <cstring>
 
 #include "app/screenshot.h"
-#include "app/settings.h"
 #include "app/show_host.h"
 #include "app/temp_files.h"
-#include "platform/gl_proc.h"
 #include "platform/message_box.h"
-
-PFNGLFOGCOORDDEXTPROC FogCoordd = nullptr;
-PFNGLFOGCOORDPOINTEREXTPROC FogCoordPointer = nullptr;
+#include "render/gl_extensions.h"
+#include "render/projection.h"
+#include "render/settings.h"
 
 namespace {
 
@@ -22,13 +20,6 @@ constexpr const char* RequiredExtensions[] = {
     "GL_EXT_texture_lod_bias", "GL_NV_texture_rectangle"};
 
 void ErrorBox(const char* text) { platform::ShowMessageBox(text, "Error", platform::MessageIcon::Error); }
-
-void SetPerspective(double angle, double aspect) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(angle, aspect, 0.1, 256.0);
-  glMatrixMode(GL_MODELVIEW);
-}
 
 }  // namespace
 
@@ -84,9 +75,7 @@ bool CheckExtensions() {
     platform::ShowMessageBox(message.c_str(), "OpenGL initialization failed", platform::MessageIcon::None);
     return false;
   }
-  FogCoordd = reinterpret_cast<PFNGLFOGCOORDDEXTPROC>(platform::GetGLProcAddress("glFogCoorddEXT"));
-  FogCoordPointer =
-      reinterpret_cast<PFNGLFOGCOORDPOINTEREXTPROC>(platform::GetGLProcAddress("glFogCoordPointerEXT"));
+  LoadExtensionEntryPoints();
   return true;
 }
 
@@ -109,7 +98,7 @@ void DemoWindowProc(const platform::WindowEvent& event) {
     case platform::WindowEventKind::Resized:
       if (event.height > 0) {
         glViewport(0, 0, event.width, event.height);
-        SetPerspective(45.0, static_cast<double>(event.width) / event.height);
+        SetPerspectiveProjection(45.0, static_cast<double>(event.width) / event.height);
       }
       break;
     case platform::WindowEventKind::MouseMove:
@@ -124,13 +113,4 @@ void PumpOneMessage() {
   if (CloseRequestedBySignal()) CloseShow();  // SIGINT, SIGTERM or SIGHUP in a mode of the show's own
   platform::WindowEvent event;
   if (Host().NextMessage(&event)) DemoWindowProc(event);
-}
-
-void SetDefaultProjection() { SetPerspective(45.0, ScreenWidth / ScreenHeight); }
-
-double SetScaledProjection(double a, double b, double baseAngle) {
-  // 2 atan(tan(B/2) · a/b) in degrees; the constants are π/360 and 360/π.
-  const double angle = std::atan2(std::tan(baseAngle * 0.008726646259971648) * (a / b), 1.0) * 114.59155902616465;
-  SetPerspective(angle, ScreenWidth / ScreenHeight);
-  return angle;
 }

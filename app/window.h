@@ -27,13 +27,3 @@ std::string MissingExtensionsMessage(const char* extensions);
 void DemoWindowProc(const platform::WindowEvent& event);
 // Handles at most one pending message (the top of every frame).
 void PumpOneMessage();
-
-// 45° projection with the screen's aspect, near 0.1, far 256.
-void SetDefaultProjection();
-// Projection whose vertical angle keeps the visible height at distance a the same as the base
-// angle gives at distance b; returns the angle in degrees.
-double SetScaledProjection(double a, double b, double baseAngle);
-
-// Extension entry points fetched by CheckExtensions.
-extern PFNGLFOGCOORDDEXTPROC FogCoordd;
-extern PFNGLFOGCOORDPOINTEREXTPROC FogCoordPointer;

@@ -1,6 +1,5 @@
 #include "assets/catalogue.h"
 
-#include "app/settings.h"
 #include "assets/asset_preparation.h"
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_prop.h"
@@ -11,6 +10,7 @@
 #include "assets/texture.h"
 #include "render/light.h"
 #include "render/outline_font.h"
+#include "render/settings.h"
 #include "render/water_surface.h"
 
 #include <deque>

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/binary_file.h"
 #include "assets/mesh_file.h"
 #include "assets/mesh_kinds_table.h"
+#include "platform/binary_file.h"
 
 bool IsMeshFileToCheck(const char* path) {
   std::string extension = std::filesystem::path(path).extension().string();

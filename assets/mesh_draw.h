@@ -5,6 +5,9 @@
 #include "assets/mesh_file.h"
 #include "render/gl.h"
 
+// Whether a draw hands OpenGL the mesh's normal array (lit scenes) or leaves it out.
+enum class MeshNormals : bool { Off = false, On = true };
+
 // Draws all indices of `mesh` as `primitive`. Normals only when `withNormals` (and the mesh has
 // them); the fog-coordinate array only when `fog` is given. An empty mesh draws nothing.
 void DrawMeshArrays(const MeshData& mesh, GLenum primitive, bool withNormals,

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "app/binary_file.h"
+#include "platform/binary_file.h"
 
 // The arrays go to and from the file as they lie in memory.
 static_assert(std::endian::native == std::endian::little, ".gm files are little-endian dumps");

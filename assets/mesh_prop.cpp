@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/mesh_draw.h"
 #include "render/cull_camera.h"
+#include "render/settings.h"
 
 bool PropMesh::Load(const char* fileName) {
   return LoadMeshFile(fileName, MeshLayout::WithNormals, *this);
 }
 
-void PropMesh::DrawCulled(bool withNormals, bool coneTest) const {
+void PropMesh::DrawCulled(MeshNormals withNormals, ConeTest coneTest) const {
   if (!OriginInCullView(coneTest)) return;
-  DrawMeshArrays(*this, GL_QUADS, withNormals);
+  DrawMeshArrays(*this, GL_QUADS, withNormals == MeshNormals::On);
 }
 
-bool OriginInCullView(bool coneTest) {
+bool OriginInCullView(ConeTest coneTest) {
   const GLint viewport[4] = {0, 0, static_cast<GLint>(ScreenWidth),
                              static_cast<GLint>(ScreenHeight)};
   GLdouble modelView[16], projection[16], camera[16];
@@ -40,7 +40,7 @@ bool OriginInCullView(bool coneTest) {
 
   const double dot = c.directionX * dx + c.directionY * dy + c.directionZ * dz;
   if (dot < 0) return false;
-  if (coneTest) {
+  if (coneTest == ConeTest::On) {
     const double directionLength2 =
         c.directionX * c.directionX + c.directionY * c.directionY + c.directionZ * c.directionZ;
     const double angle = std::acos(dot / std::sqrt(directionLength2 * (dx * dx + dy * dy + dz * dz)));

@@ -9,7 +9,9 @@ bool TerrainMesh::Load(const char* fileName) {
   return LoadMeshFile(fileName, MeshLayout::WithNormals, *this);
 }
 
-void TerrainMesh::Draw(bool withNormals) const { DrawMeshArrays(*this, GL_TRIANGLES, withNormals); }
+void TerrainMesh::Draw(MeshNormals withNormals) const {
+  DrawMeshArrays(*this, GL_TRIANGLES, withNormals == MeshNormals::On);
+}
 
 double TerrainWaveHeight(double u, double w) {
   return 0.0625 * (std::cos(std::sin(2 * u + 2.6 * w) + 1.7 * w) +

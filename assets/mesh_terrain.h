@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "assets/mesh_draw.h"
 #include "assets/mesh_file.h"
 
 class TerrainMesh : public MeshData {
@@ -11,7 +12,7 @@ class TerrainMesh : public MeshData {
   // Reads MeshDirectory() + fileName (layout with normals); a bad file leaves an empty mesh.
   bool Load(const char* fileName);
   // Triangles; the normal array only when `withNormals` (the scenes pass false).
-  void Draw(bool withNormals) const;
+  void Draw(MeshNormals withNormals) const;
   // For every vertex (vx, vy, vz), with U = x + vx and W = z + vz:
   //   vy := 0.0625 × (cos(sin(2U + 2.6W) + 1.7W) + sin(2U + cos(2W + 3U))
   //                   + 0.25 × sin(4U + 3W) × cos(8U + 2W))

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -24,18 +23,16 @@
 
 #include "app/main_loop.h"
 #include "app/scene.h"
-#include "app/settings.h"
 #include "app/show_host.h"
-#include "app/temp_files.h"
-#include "app/unpack.h"
-#include "app/window.h"
-#include "assets/catalogue.h"
+#include "app/show_segments.h"
 #include "bench/median.h"
 #include "bench/offscreen_host.h"
 #include "platform/memory.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
+#include "tests/support/show_assets.h"
 
 namespace {
 
@@ -112,28 +109,21 @@ void Report(const char* what, const Timings& t, double framesPerSecond) {
               units.worstFrame / framesPerSecond);
 }
 
-// The row's frames in time order, as the main loop draws them, from 0 to its duration.
-Timings TimelineFrames(int row) {
-  const Scene& scene = SceneTimeline[row - 1];
-  scene.Setup();
-  const double duration = scene.durationUnits * TimeUnit;
+// A segment's frames in time order, as the main loop draws them, from 0 to its duration, entered
+// and left the way the show does.
+Timings SegmentFrames(const ShowSegment& segment, double framesPerSecond) {
+  EnterSegment(segment);
+  const double duration = SegmentDuration(segment);
   int frames = 0;
-  while (frames / FramesPerSecond <= duration) ++frames;
-  Timings t = TimeFrames(frames, [&](int k) { DrawTimelineFrame(row, k / FramesPerSecond); });
-  scene.Teardown();
+  while (frames / framesPerSecond <= duration) ++frames;
+  Timings t = TimeFrames(frames, [&](int k) { DrawSegmentFrame(segment, k / framesPerSecond); });
+  LeaveSegment(segment);
   return t;
 }
 
-// Montage segment k (8: the meadow, 7: the colonnade) over its T/4 seconds.
-Timings MontageFrames(int k) {
-  const Scene& scene = SceneTimeline[8 - k];
-  scene.Setup();
-  int frames = 0;
-  while (frames / (2 * FramesPerSecond) < TimeUnit / 4) ++frames;
-  Timings t = TimeFrames(frames, [&](int i) { DrawMontageFrame(k, i / (2 * FramesPerSecond)); });
-  scene.Teardown();
-  return t;
-}
+Timings TimelineFrames(int row) { return SegmentFrames(ShowSegments[row - 1], FramesPerSecond); }
+// Montage tile k (8: the meadow, 7: the colonnade) over its T/4 seconds, at twice the rate.
+Timings MontageFrames(int k) { return SegmentFrames(ShowSegments[SceneCount + k], 2 * FramesPerSecond); }
 
 }  // namespace
 
@@ -153,14 +143,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ResetSettings();
-  CreateRenderContext();
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(showDir);
-  const bool unpacked = UnpackArchive("data.gm");
-  if (unpacked) LoadAssets();
-  RemoveTempFiles();
-  std::filesystem::current_path(previous);
-  if (!unpacked) {
+  if (!LoadShowAssets(showDir)) {
     std::fprintf(stderr, "cannot unpack %s/data.gm\n", showDir.c_str());
     return 1;
   }
@@ -179,7 +162,6 @@ int main(int argc, char** argv) {
   const double glowBefore = Median(GlowTimes(GlowSamples));
   const Timings meadow = TimelineFrames(1);
   const Timings colonnade = TimelineFrames(2);
-  BeginMontageSettings();
   const Timings meadowReplay = MontageFrames(8);
   const Timings colonnadeReplay = MontageFrames(7);
   const double glowAfter = Median(GlowTimes(GlowSamples));

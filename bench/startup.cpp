@@ -26,7 +26,6 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "app/settings.h"
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "app/window.h"
@@ -43,6 +42,7 @@
 #include "render/gl.h"
 #include "render/outline_font.h"
 #include "render/outline_font_glyphs.h"
+#include "render/settings.h"
 
 namespace {
 

@@ -75,6 +75,4 @@ void DestroyOffscreenContext() {
   egl = OffscreenState{};
 }
 
-bool HasOffscreenContext() { return egl.context != EGL_NO_CONTEXT; }
-
 }  // namespace platform

@@ -11,6 +11,5 @@ bool CreateOffscreenContext(int width, int height, const char** error = nullptr)
 // Releases the context and surface; safe to call when none exists. The display (and with it the
 // loaded driver) stays for the next context.
 void DestroyOffscreenContext();
-bool HasOffscreenContext();
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/catalogue.h"
 #include "assets/texture.h"
 #include "render/gl.h"
+#include "render/settings.h"
 
 bool CaptureLatch = false;
 
@@ -134,6 +134,17 @@ void CaptureOnce() {
 }
 
 void ResetCaptureLatch() { CaptureLatch = false; }
+
+void DissolveFromFrozen(double start, double end, double t) {
+  CaptureOnce();
+  Crossfade(start, end, t);
+}
+
+void CaptureOnceFresh(uint8_t& armed) {
+  if (armed) ResetCaptureLatch();
+  armed = 0;
+  CaptureOnce();
+}
 
 void Crossfade(double start, double end, double t) {
   CopyFrameInto(ScreenCopyB);

@@ -13,6 +13,7 @@
 //   - the bound rectangle texture is ScreenCopyA after Glow, CaptureScreen and a CaptureOnce that
 //     copied, ScreenCopyB after Crossfade; AdditiveFlash binds nothing and draws whatever is bound.
 #pragma once
+#include <cstdint>
 
 class Texture;
 
@@ -35,6 +36,18 @@ void ResetCaptureLatch();
 // d = (t − start) / (end − start), unclamped: before `start` the frozen frame shows alone (the
 // pipeline clamps the weights). Brightness is not applied. end must differ from start.
 void Crossfade(double start, double end, double t);
+// The scenes' overlays repeat two patterns, written once here:
+//   - a cut's dissolve: on every frame of the window (start, end) the window's first frame is
+//     frozen (CaptureOnce) and mixed into the live picture (Crossfade); outside every window the
+//     scene calls ResetCaptureLatch, so the next window freezes a fresh frame;
+//   - a capture that must be fresh the first time in the run although the latch may still hold an
+//     older picture (from the warm-up, or the previous scene): a one-shot byte flag, set at program
+//     start, lets go of the latch once and is spent.
+// CaptureOnce, then Crossfade(start, end, t).
+void DissolveFromFrozen(double start, double end, double t);
+// While `armed` is set: ResetCaptureLatch and clear `armed`. Then CaptureOnce.
+void CaptureOnceFresh(uint8_t& armed);
+
 // Draws `texture` (a GL_TEXTURE_2D, with the caller's texturing state) as `count` faint additive
 // layers at (x, y) seen from a fixed camera at (0, 0, −4), receding by up to 0.125 units and
 // swaying sideways with `phase`. Keeps the current projection. A null texture draws with whatever

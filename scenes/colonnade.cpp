@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_prop.h"
 #include "assets/mesh_room.h"
@@ -20,6 +19,7 @@
 #include "render/gl.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 #include "scenes/scenes.h"
 #include "scenes/sky.h"
 
@@ -31,26 +31,10 @@ constexpr double HazeDensity = 0.07;  // the outdoor set-up's value, faded to 0 
 // The glide: from (−10.889, 2.136, −8.033) along its own direction, 5 direction-lengths per T.
 constexpr double GlideStartX = -10.889, GlideStartY = 2.136, GlideStartZ = -8.033;
 constexpr double GlideDirX = 0.756, GlideDirY = -0.194, GlideDirZ = 0.615;
-// The walk along the avenue's axis, from z = −4 at T, 5 units per T.
-constexpr double WalkEyeY = -0.125;
-constexpr double WalkStartZ = -4;
 constexpr double StepsPerUnit = 0.2;  // s = t / (0.2 T)
-// The sun from the eye, on the ground plane: 10 across, 20 ahead.
-constexpr double SunAcross = 10, SunAhead = 20;
-constexpr double SunY = 3;
 constexpr double SunBehindWallZ = 2;  // the flare is drawn only while the eye is short of z = 2
 constexpr double GlideSkyRow = 0.9, WalkSkyRow = 0.7;
 constexpr double CloudRadius1 = 64, CloudRadius2 = 62;
-constexpr double ColumnRowX = 1.25;
-constexpr int FirstColumn = -1, LastColumn = 7;  // columns at z = k + 0.5
-constexpr double EndColumnX = -0.5, EndColumnZ = 7;
-constexpr double TerraceY = -1.25, TerraceZ = 4;
-constexpr double TerraceScaleXZ = 8, TerraceScaleY = 4;
-constexpr double GrassRepeat = 4;
-// Test points that dim the sun: (1, e) for e = −1 … 7, beside the right-hand column row.
-constexpr double SightPointX = 1;
-constexpr int FirstSightPoint = -1, LastSightPoint = 7;
-constexpr double SightRadius = 0.1;
 constexpr double CutLead = 0.1;  // the cut's dissolve starts 0.1 s before T
 
 GLUquadric* SceneQuadric = nullptr;
@@ -95,7 +79,9 @@ void Render(double t) {
   // The sky domes travel with the eye.
   glPushMatrix();
   glTranslated(cam.eyeX, cam.eyeY, cam.eyeZ);
-  DrawSky(t, t < T ? GlideSkyRow : WalkSkyRow, SkyLook{Brightness, CloudRadius1, CloudRadius2, SceneQuadric});
+  DrawSky(t, t < T ? GlideSkyRow : WalkSkyRow,
+          SkyLook{.brightness = Brightness, .firstRadius = CloudRadius1, .secondRadius = CloudRadius2,
+                  .quadric = SceneQuadric});
   glPopMatrix();
 
   DrawColumns();
@@ -106,8 +92,9 @@ void Render(double t) {
   if (cam.eyeZ < SunBehindWallZ) {
     glPushMatrix();
     glTranslated(cam.eyeX, cam.eyeY, cam.eyeZ);
-    DrawSunFlare(SunFlareLook{SunAcross, SunY, SunAhead, SunAcross, SunY, SunAhead, Brightness,
-                              SunVisibility, true});
+    DrawSunFlare(SunFlareLook{.testX = SunAcross, .testY = SunY, .testZ = SunAhead,
+                              .pointX = SunAcross, .pointY = SunY, .pointZ = SunAhead,
+                              .gain = Brightness, .visibility = SunVisibility, .stencilMaskedDisc = true});
     glPopMatrix();
   }
 
@@ -119,6 +106,11 @@ void Teardown() {
   SceneQuadric = nullptr;
   EndOutdoorFog();
   glColor3d(1, 1, 1);
+}
+
+void ResetFlags() {
+  SunVisibility = 1.0;
+  CutCaptureArmed = 1;
 }
 
 void UpdateSunVisibility(double ax, double az) {
@@ -164,15 +156,15 @@ void DrawColumns() {
     for (int k = FirstColumn; k <= LastColumn; ++k) {
       glPushMatrix();
       glTranslated(x, 0, k + 0.5);
-      Column01->DrawCulled(false, true);
+      Column01->DrawCulled(MeshNormals::Off, ConeTest::On);
       glPopMatrix();
     }
   }
   glPushMatrix();
   glTranslated(EndColumnX, 0, EndColumnZ);
-  Column01->DrawCulled(false, true);
-  glTranslated(1, 0, 0);
-  Column01->DrawCulled(false, true);
+  Column01->DrawCulled(MeshNormals::Off, ConeTest::On);
+  glTranslated(EndColumnGap, 0, 0);
+  Column01->DrawCulled(MeshNormals::Off, ConeTest::On);
   glPopMatrix();
   glDisable(GL_STENCIL_TEST);
 }
@@ -186,7 +178,7 @@ void DrawTerrace() {
   Grass01->Bind();
   glMatrixMode(GL_TEXTURE);
   glScaled(GrassRepeat, GrassRepeat, 1);
-  Grid01->Draw(false);
+  Grid01->Draw(MeshNormals::Off);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
@@ -197,12 +189,9 @@ void DrawTerrace() {
 void DrawOverlays(double t) {
   const double T = TimeUnit;
   if (t < T / 2) {
-    CaptureOnce();
-    Crossfade(0, T / 2, t);
+    DissolveFromFrozen(0, T / 2, t);
   } else if (t > T - CutLead) {
-    if (CutCaptureArmed) ResetCaptureLatch();
-    CutCaptureArmed = 0;
-    CaptureOnce();
+    CaptureOnceFresh(CutCaptureArmed);
     Crossfade(T - CutLead, 1.5 * T, t);
   } else {
     ResetCaptureLatch();

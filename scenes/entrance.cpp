@@ -1,6 +1,6 @@
 // Scene 3: placeholder until the scene is built (a plain frame so the timeline can be watched).
-#include "app/settings.h"
 #include "render/gl.h"
+#include "render/settings.h"
 #include "scenes/placeholder.h"
 #include "scenes/scenes.h"
 
@@ -8,6 +8,7 @@ namespace EntranceScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(3, t); }
+void ResetFlags() {}
 
 }  // namespace EntranceScene
 

@@ -1,6 +1,6 @@
 // Scene 8: placeholder until the scene is built (a plain frame so the timeline can be watched).
-#include "app/settings.h"
 #include "render/gl.h"
+#include "render/settings.h"
 #include "scenes/placeholder.h"
 #include "scenes/scenes.h"
 
@@ -8,6 +8,7 @@ namespace GearMachineScene {
 
 void Setup() {}
 void Render(double t) { DrawPlaceholderFrame(8, t); }
+void ResetFlags() {}
 void Teardown() {}
 
 }  // namespace GearMachineScene

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_terrain.h"
 #include "assets/texture.h"
@@ -15,6 +14,7 @@
 #include "render/gl.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 #include "scenes/meadow.h"
 #include "scenes/scenes.h"
 #include "scenes/sky.h"
@@ -26,26 +26,14 @@ namespace {
 constexpr double HalfPi = 1.5707963267948966;
 constexpr double TwoOverPi = 0.6366197723675814;
 constexpr double TwoPi = 6.283185307179586;
-constexpr double HighEyeHeight = 4.55;   // before the cut
-constexpr double LowEyeHeight = 0.55;    // after it
 constexpr double GroundDensity = 0.1;    // haze on the near ground
 constexpr double HillDensity = 0.07;     // haze on the hills (the outdoor set-up's value)
-constexpr double GroundAhead = 2.5;      // the ground is drawn 2.5 view directions ahead
-constexpr double HillFloor = -2;
-constexpr int InnerHillCount = 16;
-constexpr double InnerRingRadius = 18;
-constexpr int OuterHillCount = 32;
-constexpr double OuterRingRadius = 24;
-constexpr double OuterHillStep = 0.19634954084936207;  // 2π/32
+constexpr double OuterHillStep = TwoPi / OuterHillCount;
 constexpr double TwoThirds = 0.6666666666666666;
 constexpr double OneThird = 0.3333333333333333;
 constexpr double SkyMiddleRow = 0.5;
 constexpr double CloudRadius1 = 32;
 constexpr double CloudRadius2 = 30;
-// The sun in world space: tested at (0, 5, 20); drawn higher, at (0, 10, 20), while the camera is
-// high, so it stays above the horizon in both views.
-constexpr double SunTestY = 5, SunZ = 20;
-constexpr double HighSunY = 10, LowSunY = 5;
 constexpr double CutLead = 0.1;      // the cut's dissolve starts 0.1 s before 2 T
 constexpr double OutroLength = 0.1;  // the last 0.1 s capture the picture Scene 2 dissolves from
 
@@ -93,7 +81,8 @@ void Render(double t) {
   glLoadIdentity();
   gluLookAt(0, y, 0, dx, y + dy, dz, 0, 1, 0);
 
-  DrawSky(t, SkyMiddleRow, SkyLook{1.0, CloudRadius1, CloudRadius2, SceneQuadric});
+  DrawSky(t, SkyMiddleRow,
+          SkyLook{.brightness = 1.0, .firstRadius = CloudRadius1, .secondRadius = CloudRadius2, .quadric = SceneQuadric});
 
   glFogf(GL_FOG_DENSITY, GroundDensity);
   Grass01->Bind();
@@ -101,7 +90,7 @@ void Render(double t) {
     Grid01->Reshape(Sway(t), Walk(t));
     glPushMatrix();
     glTranslated(GroundAhead * dx, GroundAhead * dy, GroundAhead * dz);
-    Grid01->Draw(false);
+    Grid01->Draw(MeshNormals::Off);
     glPopMatrix();
   }
 
@@ -111,7 +100,9 @@ void Render(double t) {
   DrawHills();
 
   const double sunY = t < 2 * T ? HighSunY : LowSunY;
-  DrawSunFlare(SunFlareLook{0, SunTestY, SunZ, 0, sunY, SunZ, 1.0, 1.0, false});
+  DrawSunFlare(SunFlareLook{.testX = 0, .testY = SunTestY, .testZ = SunZ,
+                            .pointX = 0, .pointY = sunY, .pointZ = SunZ,
+                            .gain = 1.0, .visibility = 1.0, .stencilMaskedDisc = false});
 
   if (InMainRun) DrawOverlays(t);
 }
@@ -121,6 +112,8 @@ void Teardown() {
   SceneQuadric = nullptr;
   EndOutdoorFog();
 }
+
+void ResetFlags() { OutroCaptureArmed = 1; }
 
 namespace {
 
@@ -132,8 +125,8 @@ void DrawHills() {
     const double lift = std::sin(static_cast<double>(i) * i * i);
     glPushMatrix();
     glTranslated(InnerRingRadius * std::sin(a), HillFloor, InnerRingRadius * std::cos(a));
-    glScaled(2, (lift * lift + 1) * TwoThirds, 2);
-    Mountain00->Draw(false);
+    glScaled(HillSpread, (lift * lift + 1) * TwoThirds, HillSpread);
+    Mountain00->Draw(MeshNormals::Off);
     glPopMatrix();
   }
   for (int i = 0; i < OuterHillCount; ++i) {
@@ -141,8 +134,8 @@ void DrawHills() {
     const double lift = std::sin(static_cast<double>(i) * i);
     glPushMatrix();
     glTranslated(OuterRingRadius * std::sin(a), HillFloor, OuterRingRadius * std::cos(a));
-    glScaled(2, lift * lift * OneThird + 0.75, 2);
-    Mountain00->Draw(false);
+    glScaled(HillSpread, lift * lift * OneThird + 0.75, HillSpread);
+    Mountain00->Draw(MeshNormals::Off);
     glPopMatrix();
   }
 }
@@ -151,12 +144,9 @@ void DrawHills() {
 void DrawOverlays(double t) {
   const double T = TimeUnit;
   if (2 * T - CutLead < t && t < 2.5 * T) {
-    CaptureOnce();
-    Crossfade(2 * T - CutLead, 2.5 * T, t);
+    DissolveFromFrozen(2 * T - CutLead, 2.5 * T, t);
   } else if (t > 4 * T - OutroLength) {
-    if (OutroCaptureArmed) ResetCaptureLatch();
-    CaptureOnce();
-    OutroCaptureArmed = 0;
+    CaptureOnceFresh(OutroCaptureArmed);
   } else {
     ResetCaptureLatch();
   }

@@ -1,7 +1,7 @@
 #include "scenes/placeholder.h"
 
-#include "app/settings.h"
 #include "render/gl.h"
+#include "render/settings.h"
 
 void DrawPlaceholderFrame(int sceneNumber, double t) {
   const float tint = 0.08f * static_cast<float>(sceneNumber % 4 + 1);

@@ -7,6 +7,7 @@
   void Setup();                       \
   void Render(double t);              \
   void Teardown();                    \
+  void ResetFlags();                  \
   }
 
 THARNOVELLE_DECLARE_SCENE(MeadowScene)        // scene 1

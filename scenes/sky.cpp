@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings.h"
 #include "assets/catalogue.h"
 #include "assets/texture.h"
 #include "render/cull_camera.h"
+#include "render/settings.h"
 
 namespace {
 

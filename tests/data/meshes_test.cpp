@@ -25,6 +25,7 @@
 #include "assets/mesh_terrain.h"
 #include "platform/archive.h"
 #include "render/water_surface.h"
+#include "scenes/colonnade.h"
 #include "tests/support/temp_dir.h"
 #include "tools/forge/meshes_table.h"
 
@@ -459,13 +460,17 @@ TEST_F(ShowMeshes, PostsAndColumnsStandOnTheirFloorsAndMeetTheirCeilings) {
       footings.push_back({"frame post", "UnderFlor00", MeshKind::Room, {x, -4 + 4 * post.min.y, 12.0 + 2 * r}, 2 * postRadius});
   footings.push_back({"gateway", "UnderFlor00", MeshKind::Room, {0, -6, 24.1}, 0.9});
   // Colonnade: the columns and the avenue the eye walks, on the balcony.
-  for (int k = -1; k <= 7; ++k)
-    for (double x : {-1.25, 1.25})
-      footings.push_back({"avenue column", "BalconWalls00", MeshKind::Room, {x, column.min.y, k + 0.5}, columnFoot});
-  for (double x : {-0.5, 0.5})
-    footings.push_back({"far column", "BalconWalls00", MeshKind::Room, {x, column.min.y, 7}, columnFoot});
-  for (int z = -4; z <= 6; ++z)
-    footings.push_back({"avenue walk", "BalconWalls00", MeshKind::Room, {0, column.min.y, double(z)}, 0.5});
+  {
+    using namespace ColonnadeScene;
+    for (int k = FirstColumn; k <= LastColumn; ++k)
+      for (double x : {-ColumnRowX, ColumnRowX})
+        footings.push_back({"avenue column", "BalconWalls00", MeshKind::Room, {x, column.min.y, k + 0.5}, columnFoot});
+    for (double x : {EndColumnX, EndColumnX + EndColumnGap})
+      footings.push_back({"far column", "BalconWalls00", MeshKind::Room, {x, column.min.y, EndColumnZ}, columnFoot});
+    // The walk covers z = −4 … 6 over 2 T at 5 units per T.
+    for (int z = static_cast<int>(WalkStartZ); z <= WalkStartZ + 10; ++z)
+      footings.push_back({"avenue walk", "BalconWalls00", MeshKind::Room, {0, column.min.y, double(z)}, 0.5});
+  }
   // Beam chamber: columns from floor grid to ceiling grid.
   for (int k = 0; k <= 8; ++k)
     for (double x : {-1.0, 1.0}) {

@@ -121,6 +121,16 @@ jpeg_pictures::DecodedPicture Reference(const std::vector<uint8_t>& file) {
 }
 
 class Picture : public testing::TestWithParam<Expected> {};
+class AdditivePicture : public testing::TestWithParam<Expected> {};
+class RepeatingPicture : public testing::TestWithParam<Expected> {};
+
+// The rows of kExpected a test applies to.
+std::vector<Expected> ExpectedWhere(bool Expected::*flag) {
+  std::vector<Expected> rows;
+  for (const Expected& expected : kExpected)
+    if (expected.*flag) rows.push_back(expected);
+  return rows;
+}
 
 TEST_P(Picture, IsABaselineJfifInsideTheShowsSubset) {
   const Expected& expected = GetParam();
@@ -195,9 +205,8 @@ TEST_P(Picture, ShowsDecoderAgreesWithLibjpegTurbo) {
 
 // Additive pictures (sun sprites, captions, the gate sign) are drawn on square quads: anything
 // but black along their border would show the quad's edge.
-TEST_P(Picture, AdditivePicturesAreBlackAtTheirBorder) {
+TEST_P(AdditivePicture, IsBlackAtItsBorder) {
   const Expected& expected = GetParam();
-  if (!expected.additive) GTEST_SKIP() << "drawn opaque";
   const jpeg_pictures::DecodedPicture picture = Reference(ReadBytes(kImages / (std::string(expected.name) + ".jpg")));
   ASSERT_GT(picture.width, 0);
   int brightest = 0;
@@ -214,9 +223,8 @@ TEST_P(Picture, AdditivePicturesAreBlackAtTheirBorder) {
 // larger than the largest step between neighbouring columns or rows inside it: a seam shows as a
 // line unlike anything in the picture, while joints of stone or plates lying on the tile's edge
 // look like the picture's other joints.
-TEST_P(Picture, RepeatingPicturesHaveNoSeam) {
+TEST_P(RepeatingPicture, HasNoSeam) {
   const Expected& expected = GetParam();
-  if (!expected.tiles) GTEST_SKIP() << "drawn once";
   const jpeg_pictures::DecodedPicture p = Reference(ReadBytes(kImages / (std::string(expected.name) + ".jpg")));
   ASSERT_GT(p.width, 0);
   auto at = [&](int x, int y, int c) { return int(p.pixels[(size_t(y) * p.width + x) * 4 + c]); };
@@ -241,6 +249,8 @@ TEST_P(Picture, RepeatingPicturesHaveNoSeam) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Picture, testing::ValuesIn(kExpected), NameOf);
+INSTANTIATE_TEST_SUITE_P(Additive, AdditivePicture, testing::ValuesIn(ExpectedWhere(&Expected::additive)), NameOf);
+INSTANTIATE_TEST_SUITE_P(Repeating, RepeatingPicture, testing::ValuesIn(ExpectedWhere(&Expected::tiles)), NameOf);
 
 TEST(Pictures, TheFolderHoldsExactlyTheFortySixPictures) {
   std::set<std::string> found;

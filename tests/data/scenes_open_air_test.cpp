@@ -2,148 +2,40 @@
 // (the flare's 45° test, the ground after the cut, the sun hidden by columns), the dissolves and
 // the capture latch across the warm-up and the scene change, the fade to black, the montage tile.
 //
-// Whether something is drawn is told by drawing the same frame twice, once with the thing's
-// texture or mesh swapped for a black texture or an empty mesh: equal frames mean not drawn.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
 
-#include "app/main_loop.h"
-#include "app/scene.h"
-#include "app/settings.h"
-#include "app/temp_files.h"
-#include "app/unpack.h"
-#include "app/window.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_terrain.h"
 #include "assets/texture.h"
-#include "platform/offscreen.h"
 #include "render/cull_camera.h"
-#include "render/light.h"
-#include "render/random.h"
+#include "render/gl.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 #include "scenes/colonnade.h"
 #include "scenes/meadow.h"
 #include "scenes/scenes.h"
 #include "scenes/sky.h"
 #include "tests/support/gl_fixture.h"
-#include "tests/support/in_directory.h"
-#include "tests/support/test_host.h"
+#include "tests/support/show_fixture.h"
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
 constexpr double kT = 9.125;          // TimeUnit of rows 1 and 2
 constexpr double kMontageT = 5.625;   // TimeUnit during the montage
 constexpr double kTwoPi = 6.283185307179586;
 
-using Frame = std::vector<uint8_t>;
-
-int MaxDifference(const Frame& a, const Frame& b) {
-  int worst = 0;
-  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
-  return worst;
-}
-
-// Replaces a catalogue pointer for the life of the object.
-template <typename T>
-class ScopedSwap {
- public:
-  ScopedSwap(T*& slot, T* replacement) : slot(slot), saved(slot) { slot = replacement; }
-  ~ScopedSwap() { slot = saved; }
-
- private:
-  T*& slot;
-  T* saved;
-};
-
-// Context and assets are made once per process: the catalogue is never freed.
-class OpenAirTest : public ::testing::Test {
+class OpenAirTest : public ShowTest {
  protected:
-  static void SetUpTestSuite() {
-    static TestHost host;  // CreateRenderContext swaps once through it
-    const char* error = nullptr;
-    ASSERT_TRUE(platform::CreateOffscreenContext(kWidth, kHeight, &error)) << (error ? error : "");
-    UseMainRunSettings();
-    CreateRenderContext();
-    bool unpacked = false;
-    {
-      InDirectory show(THARNOVELLE_SHOW_DIR);
-      ResetRandom();
-      NextLightIndex = 0;
-      unpacked = UnpackArchive("data.gm");
-      if (unpacked) LoadAssets();
-      RemoveTempFiles();
-    }
-    ASSERT_TRUE(unpacked);
-    black = new Texture;
-    black->CreateBlank(1, 1, GL_RGB);
-    black->Upload(false);
-  }
-  static void TearDownTestSuite() { platform::DestroyOffscreenContext(); }
-
-  static void UseMainRunSettings() {
-    ResetSettings();
-    ScreenWidth = ViewportWidth = kWidth;
-    ScreenHeight = ViewportHeight = kHeight;
-    glViewport(0, 0, kWidth, kHeight);
-  }
-
-  void SetUp() override {
-    if (!Grid01) GTEST_SKIP() << "assets did not load";
-    UseMainRunSettings();
-    CaptureLatch = false;
-    MeadowScene::OutroCaptureArmed = 1;
-    ColonnadeScene::CutCaptureArmed = 1;
-    ColonnadeScene::SunVisibility = 1.0;
-  }
-
-  // Row `row`'s frame at t as the main loop draws it, read back.
-  static Frame Draw(int row, double t) {
-    DrawTimelineFrame(row, t);
-    return ReadFrame(kWidth, kHeight);
-  }
-  // The scene's own picture at t, without its overlays.
-  static Frame Live(int row, double t) {
-    const uint8_t saved = InMainRun;
-    InMainRun = 0;
-    Frame frame = Draw(row, t);
-    InMainRun = saved;
-    return frame;
-  }
-  static Frame FrozenPicture() {
-    Frame frame(static_cast<size_t>(kWidth) * kHeight * 4);
-    glBindTexture(GL_TEXTURE_RECTANGLE_NV, ScreenCopyA->name);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_RECTANGLE_NV, 0, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    return frame;
-  }
-  // Freezes a plain red frame and sets the latch: a stale picture from somewhere else.
-  static Frame FreezeStaleRed() {
-    ClearTo(1, 0, 0);
-    CaptureScreen();
-    CaptureLatch = true;
-    return FrozenPicture();
-  }
-  // Whether drawing row `row` at t uses `texture`: the frame changes when it is blacked out.
-  static bool Uses(int row, double t, Texture*& texture) {
-    const Frame normal = Live(row, t);
-    ScopedSwap<Texture> swap(texture, black);
-    return MaxDifference(normal, Live(row, t)) > 1;
-  }
+  // Whether the sun or its flare is drawn: any change when the three sun textures go black (just
+  // inside 45° the sprites are drawn at about 1% of their brightness).
   static bool DrawsSun(int row, double t) {
     const Frame normal = Live(row, t);
     ScopedSwap<Texture> disc(Sun00, black), halo(Sun01, black), discs(Sun02, black);
-    // Any change: just inside 45° the sprites are drawn at about 1% of their brightness.
     return MaxDifference(normal, Live(row, t)) > 0;
   }
-
-  static inline Texture* black = nullptr;
 };
 
 // ---- Meadow -------------------------------------------------------------------------------------
@@ -155,13 +47,13 @@ TEST_F(OpenAirTest, MeadowFlareNeedsTheSunWithin45Degrees) {
     double dx;  // the view direction's x at the chosen time
     bool flare;
   } cases[] = {{1.0, false}, {0.95, false}, {0.93, true}, {0.0, true}};
-  MeadowScene::Setup();
+  EnterRow(1);
   for (const Case& c : cases) {
     const double t = std::acos(c.dx) * 4 * kT / kTwoPi;
     EXPECT_EQ(DrawsSun(1, t), c.flare) << "Dx " << c.dx << ", t " << t;
     EXPECT_NEAR(CullCamera.directionX, c.dx, 1e-12);
   }
-  MeadowScene::Teardown();
+  LeaveRow(1);
 }
 
 // Before the cut the camera stands high over hills in Grass01 with no ground; at 2 T exactly the
@@ -176,7 +68,7 @@ TEST_F(OpenAirTest, MeadowGroundAndHillGrassAroundTheCut) {
                {2 * kT, false, true, 0.55},      {2 * kT + 0.01, true, true, 0.55},
                {3.5 * kT, true, true, 0.55}};
   TerrainMesh noGround;
-  MeadowScene::Setup();
+  EnterRow(1);
   for (const Case& c : cases) {
     const Frame normal = Live(1, c.t);
     EXPECT_DOUBLE_EQ(CullCamera.eyeY, c.eyeHeight) << c.t;
@@ -186,7 +78,7 @@ TEST_F(OpenAirTest, MeadowGroundAndHillGrassAroundTheCut) {
     }
     EXPECT_EQ(Uses(1, c.t, Grass00), c.grass00) << "Grass00 at t " << c.t;
   }
-  MeadowScene::Teardown();
+  LeaveRow(1);
 }
 
 // The ground's scroll offsets: zero up to 2 T, then half the warped time; continuous in value and
@@ -207,11 +99,11 @@ TEST_F(OpenAirTest, MeadowWalkAndSwayEaseOut) {
   EXPECT_LT(Walk(1000 * kT), 0.5 * (1.5 * kT + 1));
   EXPECT_NEAR(Sway(3 * kT), 0.5 * std::sin(kT), 1e-12);
   // The ground is recomputed for exactly these offsets.
-  MeadowScene::Setup();
+  EnterRow(1);
   Live(1, 3 * kT);
   EXPECT_EQ(Grid01->texCoords[0], Grid01->positions[0] + Sway(3 * kT));
   EXPECT_EQ(Grid01->texCoords[1], Grid01->positions[2] + Walk(3 * kT));
-  MeadowScene::Teardown();
+  LeaveRow(1);
 }
 
 // The cut's dissolve: its first frame freezes the picture and shows it; then the frozen and the
@@ -219,7 +111,7 @@ TEST_F(OpenAirTest, MeadowWalkAndSwayEaseOut) {
 TEST_F(OpenAirTest, MeadowCutDissolvesFromTheLastHighView) {
   const double start = 2 * kT - 0.1, end = 2.5 * kT;
   const double first = 2 * kT - 0.05, middle = 2 * kT + 2, last = end - 1e-6;
-  MeadowScene::Setup();
+  EnterRow(1);
   const Frame liveFirst = Live(1, first), liveMiddle = Live(1, middle), liveLast = Live(1, last);
 
   Draw(1, start - 0.05);  // outside any window: clears the latch
@@ -240,13 +132,13 @@ TEST_F(OpenAirTest, MeadowCutDissolvesFromTheLastHighView) {
   EXPECT_GT(MaxDifference(mixed, liveMiddle), 16) << "the frozen high view must still show";
 
   EXPECT_LE(MaxDifference(Draw(1, last), liveLast), 2);
-  MeadowScene::Teardown();
+  LeaveRow(1);
 }
 
 // The last 0.1 s freeze one fresh picture even when a stale one is latched, and keep it.
 TEST_F(OpenAirTest, MeadowOutroFreezesOneFreshPicture) {
   const double first = 4 * kT - 0.05;
-  MeadowScene::Setup();
+  EnterRow(1);
   const Frame stale = FreezeStaleRed();
   const Frame picture = Draw(1, first);
   EXPECT_EQ(MeadowScene::OutroCaptureArmed, 0);
@@ -259,7 +151,7 @@ TEST_F(OpenAirTest, MeadowOutroFreezesOneFreshPicture) {
   const Frame staleAgain = FreezeStaleRed();
   Draw(1, 4 * kT - 0.01);
   EXPECT_EQ(MaxDifference(FrozenPicture(), staleAgain), 0);
-  MeadowScene::Teardown();
+  LeaveRow(1);
 }
 
 // ---- Colonnade ----------------------------------------------------------------------------------
@@ -292,13 +184,13 @@ TEST_F(OpenAirTest, ColonnadeFlareDimsAtTestPointsAndStopsAtTheFarEnd) {
     double eyeZ;
     bool flare;
   } cases[] = {{-0.5, true}, {0.0, false}, {1.5, true}, {1.75, true}, {2.0, false}, {3.5, false}};
-  ColonnadeScene::Setup();
+  EnterRow(2);
   for (const Case& c : cases) {
     const double t = kT + (c.eyeZ + 4) * 0.2 * kT;
     EXPECT_EQ(DrawsSun(2, t), c.flare) << "Ez " << c.eyeZ;
     EXPECT_NEAR(CullCamera.eyeZ, c.eyeZ, 1e-9);
   }
-  ColonnadeScene::Teardown();
+  LeaveRow(2);
 }
 
 // Variant 2's disc is masked where the stencil holds 1 (columns), and the whole flare goes with
@@ -313,9 +205,9 @@ TEST_F(OpenAirTest, ColonnadeSunDiscMaskedByStencilAndDimmedByVisibility) {
                {0, 0.0, true, false}, {0, 0.5, false, true}};
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(45.0, static_cast<double>(kWidth) / kHeight, 0.1, 256.0);
+  gluPerspective(45.0, static_cast<double>(Width) / Height, 0.1, 256.0);
   glMatrixMode(GL_MODELVIEW);
-  const int cx = kWidth / 2, cy = kHeight / 2;
+  const int cx = Width / 2, cy = Height / 2;
   for (const Case& c : cases) {
     glClearStencil(c.stencil);
     glClearColor(0, 0, 0, 1);
@@ -351,7 +243,7 @@ TEST_F(OpenAirTest, ColonnadeCameraGlidesThenWalksTheAxis) {
                {kT - 1e-9, -7.109, 1.166, -4.958},
                {kT, 0, -0.125, -4},
                {3 * kT, 0, -0.125, 6}};
-  ColonnadeScene::Setup();
+  EnterRow(2);
   InMainRun = 0;
   for (const Case& c : cases) {
     ColonnadeScene::Render(c.t);
@@ -359,7 +251,7 @@ TEST_F(OpenAirTest, ColonnadeCameraGlidesThenWalksTheAxis) {
     EXPECT_NEAR(CullCamera.eyeY, c.y, 1e-6) << c.t;
     EXPECT_NEAR(CullCamera.eyeZ, c.z, 1e-6) << c.t;
   }
-  ColonnadeScene::Teardown();
+  LeaveRow(2);
   EXPECT_TRUE(Brightness < 1e-9) << "the fade leaves Brightness at its last value";
 }
 
@@ -367,51 +259,38 @@ TEST_F(OpenAirTest, ColonnadeCameraGlidesThenWalksTheAxis) {
 TEST_F(OpenAirTest, ColonnadeFadesToBlack) {
   while (glGetError() != GL_NO_ERROR) {
   }
-  ColonnadeScene::Setup();
-  auto mean = [](const Frame& f) {
-    double sum = 0;
-    for (size_t i = 0; i < f.size(); i += 4) sum += f[i] + f[i + 1] + f[i + 2];
-    return sum / (f.size() / 4 * 3);
-  };
-  const double before = mean(Live(2, 3 * kT - kT / 8));
-  const double halfway = mean(Live(2, 3 * kT - kT / 16));
+  EnterRow(2);
+  const double before = MeanLevel(Live(2, 3 * kT - kT / 8));
+  const double halfway = MeanLevel(Live(2, 3 * kT - kT / 16));
   EXPECT_NEAR(Brightness, 0.5, 1e-9);
   EXPECT_LT(halfway, 0.7 * before);
-  const Frame last = Draw(2, 3 * kT);
-  int brightest = 0;
-  for (size_t i = 0; i < last.size(); i += 4)
-    brightest = std::max({brightest, int(last[i]), int(last[i + 1]), int(last[i + 2])});
-  EXPECT_LE(brightest, 1);
+  EXPECT_LE(BrightestLevel(Draw(2, 3 * kT)), 1);
   // A slow last frame beyond 3 T stays black.
-  const Frame beyond = Draw(2, 3 * kT + 0.3);
-  brightest = 0;
-  for (size_t i = 0; i < beyond.size(); i += 4)
-    brightest = std::max({brightest, int(beyond[i]), int(beyond[i + 1]), int(beyond[i + 2])});
-  EXPECT_LE(brightest, 1);
+  EXPECT_LE(BrightestLevel(Draw(2, 3 * kT + 0.3)), 1);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  ColonnadeScene::Teardown();
+  LeaveRow(2);
 }
 
 // The show's order: the warm-up freezes an unseen colonnade frame; the meadow's first frame lets it
 // go; the meadow's last window freezes its last picture; the colonnade opens dissolving out of
 // exactly that picture.
 TEST_F(OpenAirTest, ColonnadeOpensOutOfTheMeadowsLastPicture) {
-  ColonnadeScene::Setup();  // warm-up
+  ColonnadeScene::Setup();  // the warm-up, outside any row
   ColonnadeScene::Render(0.0);
   ColonnadeScene::Teardown();
   const Frame warmUp = FrozenPicture();
   EXPECT_TRUE(CaptureLatch);
 
-  MeadowScene::Setup();
+  EnterRow(1);
   Draw(1, 0.0);
   EXPECT_FALSE(CaptureLatch);
   Draw(1, 4 * kT - 0.2);
   const Frame meadowLast = Draw(1, 4 * kT - 0.05);
   Draw(1, 4 * kT);
-  MeadowScene::Teardown();
+  LeaveRow(1);
   ASSERT_GT(MaxDifference(meadowLast, warmUp), 50);
 
-  ColonnadeScene::Setup();
+  EnterRow(2);
   EXPECT_LE(MaxDifference(Draw(2, 1e-6), meadowLast), 1);
   const Frame liveQuarter = Live(2, kT / 8);  // a quarter of the way through the dissolve
   const Frame quarter = Draw(2, kT / 8);
@@ -423,13 +302,13 @@ TEST_F(OpenAirTest, ColonnadeOpensOutOfTheMeadowsLastPicture) {
   EXPECT_LE(worst, 3);
   const Frame liveEnd = Live(2, kT / 2 - 1e-6);
   EXPECT_LE(MaxDifference(Draw(2, kT / 2 - 1e-6), liveEnd), 2);
-  ColonnadeScene::Teardown();
+  LeaveRow(2);
 }
 
 // The cut at T dissolves from a fresh picture of the last diagonal view even when a stale picture
 // is latched, once; from 1.5 T on the live frame shows unchanged.
 TEST_F(OpenAirTest, ColonnadeCutDissolvesFromAFreshPicture) {
-  ColonnadeScene::Setup();
+  EnterRow(2);
   const double first = kT - 0.05;
   const Frame liveFirst = Live(2, first);
   const Frame stale = FreezeStaleRed();
@@ -443,39 +322,33 @@ TEST_F(OpenAirTest, ColonnadeCutDissolvesFromAFreshPicture) {
   const Frame staleAgain = FreezeStaleRed();
   Draw(2, kT + 1);
   EXPECT_EQ(MaxDifference(FrozenPicture(), staleAgain), 0);
-  ColonnadeScene::Teardown();
+  LeaveRow(2);
 }
 
 // ---- Montage ------------------------------------------------------------------------------------
 
 // The replays draw only inside their tile (the flare included), the rest of the screen stays black.
 TEST_F(OpenAirTest, MontageReplayStaysInsideItsTile) {
-  struct Case {
-    int k;
-    const Scene* scene;
-  } cases[] = {{8, &SceneTimeline[0]}, {7, &SceneTimeline[1]}};
-  BeginMontageSettings();
   const double l = 1.25;  // after the tile's dissolve, so the picture is the scene's own
   ASSERT_GT(l, 0.875 * kMontageT / 4);
-  for (const Case& c : cases) {
-    c.scene->Setup();
-    DrawMontageFrame(c.k, l);
-    c.scene->Teardown();
-    const Frame frame = ReadFrame(kWidth, kHeight);
-    const int x0 = static_cast<int>(c.k * kWidth * 0.0625);
-    const int y0 = static_cast<int>(kHeight * 0.5 - c.k * kHeight * 0.0625);
-    const int x1 = x0 + kWidth / 2, y1 = y0 + kHeight / 2;
+  for (int k : {8, 7}) {  // the meadow's and the colonnade's tiles
+    EnterMontageTile(k);
+    const Frame frame = DrawTile(k, l);
+    LeaveMontageTile(k);
+    const int x0 = static_cast<int>(k * Width * 0.0625);
+    const int y0 = static_cast<int>(Height * 0.5 - k * Height * 0.0625);
+    const int x1 = x0 + Width / 2, y1 = y0 + Height / 2;
     int outsideLit = 0, insideDark = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const uint8_t* p = &frame[(static_cast<size_t>(y) * kWidth + x) * 4];
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) {
+        const uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
         const bool dark = p[0] == 0 && p[1] == 0 && p[2] == 0;
         const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
         if (inside && dark) ++insideDark;
         if (!inside && !dark) ++outsideLit;
       }
-    EXPECT_EQ(outsideLit, 0) << "montage tile " << c.k;
-    EXPECT_EQ(insideDark, 0) << "montage tile " << c.k;
+    EXPECT_EQ(outsideLit, 0) << "montage tile " << k;
+    EXPECT_EQ(insideDark, 0) << "montage tile " << k;
     EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
   }
 }
@@ -483,13 +356,13 @@ TEST_F(OpenAirTest, MontageReplayStaysInsideItsTile) {
 // The colonnade's set-up puts the terrace back to the unscrolled waves.
 TEST_F(OpenAirTest, ColonnadeSetupUndoesTheMeadowsScrolling) {
   Grid01->Reshape(3.25, 7.5);
-  ColonnadeScene::Setup();
+  EnterRow(2);
   for (uint32_t v = 0; v < Grid01->vertexCount; v += 997) {
     const double x = Grid01->positions[3 * v], z = Grid01->positions[3 * v + 2];
     EXPECT_NEAR(Grid01->positions[3 * v + 1], TerrainWaveHeight(x, z), 1e-12);
     EXPECT_EQ(Grid01->texCoords[2 * v], x);
   }
-  ColonnadeScene::Teardown();
+  LeaveRow(2);
 }
 
 }  // namespace

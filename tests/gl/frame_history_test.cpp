@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "assets/texture.h"
 #include "render/frame_history.h"
 #include "render/gl.h"
+#include "render/settings.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

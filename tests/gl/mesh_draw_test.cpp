@@ -4,16 +4,15 @@
 
 #include <cmath>
 
-#include "app/settings.h"
-#include "app/window.h"
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_prop.h"
 #include "assets/mesh_room.h"
 #include "assets/mesh_strip.h"
 #include "assets/mesh_terrain.h"
-#include "platform/gl_proc.h"
 #include "render/cull_camera.h"
 #include "render/gl.h"
+#include "render/gl_extensions.h"
+#include "render/settings.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -58,7 +57,7 @@ const CullCameraRecord kCameras[] = {
 bool DecisionAt(Point offset, bool coneTest) {
   LookAlongZ();
   glTranslated(kEye.x + offset.x, kEye.y + offset.y, kEye.z + offset.z);
-  return OriginInCullView(coneTest);
+  return OriginInCullView(coneTest ? ConeTest::On : ConeTest::Off);
 }
 
 }  // namespace
@@ -124,7 +123,7 @@ TEST_F(MeshDrawTest, DrawCulledDrawsOrSkipsTheWholeMesh) {
     LookAlongZ();
     glTranslated(kEye.x + origin.x, kEye.y + origin.y, kEye.z + origin.z);
     glColor3f(1, 1, 1);
-    prop.DrawCulled(false, c.coneTest);
+    prop.DrawCulled(MeshNormals::Off, c.coneTest ? ConeTest::On : ConeTest::Off);
     EXPECT_EQ(ReadPixel(width / 2, height / 2)[0], c.drawn ? 255 : 0)
         << c.degrees << "° cone " << c.coneTest;
   }
@@ -160,8 +159,8 @@ TEST_F(MeshDrawTest, EveryKindDrawsAndRestoresClientState) {
   const Case cases[] = {
       {"StripMesh", [](const void* m) { static_cast<const StripMesh*>(m)->Draw(); }, &strip},
       {"RoomMesh", [](const void* m) { static_cast<const RoomMesh*>(m)->Draw(); }, &room},
-      {"TerrainMesh", [](const void* m) { static_cast<const TerrainMesh*>(m)->Draw(false); }, &terrain},
-      {"TerrainMesh+normals", [](const void* m) { static_cast<const TerrainMesh*>(m)->Draw(true); }, &terrain},
+      {"TerrainMesh", [](const void* m) { static_cast<const TerrainMesh*>(m)->Draw(MeshNormals::Off); }, &terrain},
+      {"TerrainMesh+normals", [](const void* m) { static_cast<const TerrainMesh*>(m)->Draw(MeshNormals::On); }, &terrain},
       {"FogGridMesh", [](const void* m) { static_cast<const FogGridMesh*>(m)->Draw(); }, &grid},
   };
   for (const Case& c : cases) {
@@ -185,15 +184,13 @@ TEST_F(MeshDrawTest, EveryKindDrawsAndRestoresClientState) {
   ClearTo(0, 0, 0);
   empty.Draw();
   PropMesh emptyProp;
-  emptyProp.DrawCulled(true, false);
+  emptyProp.DrawCulled(MeshNormals::On, ConeTest::Off);
   EXPECT_EQ(ReadPixel(width / 2, height / 2)[1], 0);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(MeshDrawTest, FogGridDrawsItsFogCoordinatesAsDarkness) {
-  if (!FogCoordPointer)
-    FogCoordPointer =
-        reinterpret_cast<PFNGLFOGCOORDPOINTEREXTPROC>(platform::GetGLProcAddress("glFogCoordPointerEXT"));
+  if (!FogCoordPointer) LoadExtensionEntryPoints();
   ASSERT_NE(FogCoordPointer, nullptr);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);

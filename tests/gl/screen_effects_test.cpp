@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "assets/catalogue.h"
 #include "assets/texture.h"
 #include "render/gl.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "app/screenshot.h"
-#include "app/settings.h"
 #include "app/window.h"
+#include "render/gl_extensions.h"
+#include "render/projection.h"
+#include "render/settings.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
 
@@ -57,8 +61,7 @@ TEST_F(WindowStateTest, InitialStateAndExtensions) {
 
 TEST_F(WindowStateTest, ScreenshotWritesTheFrameAndCountsUp) {
   TempDir dir;
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
+  std::optional<InDirectory> inDir(std::in_place, dir.path());
   TestHost host;
   ScreenshotCounter = 0;
   // Left half red, right half blue.
@@ -71,7 +74,7 @@ TEST_F(WindowStateTest, ScreenshotWritesTheFrameAndCountsUp) {
   SaveScreenshot();
   SaveScreenshot();
   EXPECT_EQ(host.swaps, 2);  // one white frame each
-  std::filesystem::current_path(previous);
+  inDir.reset();
 
   const auto first = dir.path() / "screenshot000.bmp";
   ASSERT_TRUE(std::filesystem::exists(first));
@@ -96,11 +99,11 @@ TEST_F(WindowStateTest, ScreenshotWritesTheFrameAndCountsUp) {
 
 TEST_F(WindowStateTest, UnwritableScreenshotStillCounts) {
   TempDir dir;
-  const auto previous = std::filesystem::current_path();
   std::filesystem::create_directory(dir.path() / "screenshot000.bmp");  // a folder in the way
-  std::filesystem::current_path(dir.path());
   ScreenshotCounter = 0;
-  SaveScreenshot();
-  std::filesystem::current_path(previous);
+  {
+    InDirectory inDir(dir.path());
+    SaveScreenshot();
+  }
   EXPECT_EQ(ScreenshotCounter, 1u);
 }

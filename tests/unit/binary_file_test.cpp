@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/binary_file.h"
+#include "platform/binary_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -17,6 +17,7 @@
 #include "app/unpack.h"
 #include "assets/mesh_file.h"
 #include "platform/signals_held.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/archive_test_maker.h"
 #include "tools/forge/rar_writer.h"
@@ -141,13 +142,13 @@ TEST_F(UnpackTest, RemovalTouchesOnlyWhatExtractionCreatedAndFollowsNoLink) {
 int progressCalls = 0;
 
 TEST_F(UnpackTest, MissingDataArchiveFailsBeforeAnyProgress) {
-  const fs::path previous = fs::current_path();
-  fs::current_path(archives.path());  // no data.gm here
   progressCalls = 0;
   SetProgressListener([](int) { ++progressCalls; });
-  EXPECT_FALSE(UnpackAndLoad());
+  {
+    InDirectory inDir(archives.path());  // no data.gm here
+    EXPECT_FALSE(UnpackAndLoad());
+  }
   SetProgressListener(nullptr);
-  fs::current_path(previous);
   EXPECT_EQ(progressCalls, 0);
   RemoveTempFiles();
   EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());

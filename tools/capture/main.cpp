@@ -14,11 +14,11 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "app/settings.h"
 #include "app/show_host.h"
 #include "app/startup.h"
 #include "app/temp_files.h"
 #include "platform/memory.h"
+#include "render/settings.h"
 #include "tools/capture/capture_host.h"
 #include "tools/capture/single_frame.h"
 
@@ -129,8 +129,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!a.segment.empty()) {
-    ViewportWidth = ScreenWidth;
-    ViewportHeight = ScreenHeight;
     const bool written = RenderSingleFrame(host, a.segment, a.time, a.lead, a.capture.fps, a.pngPath);
     RemoveTempFiles();
     return written ? 0 : 1;

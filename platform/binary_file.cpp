@@ -1,4 +1,4 @@
-#include "app/binary_file.h"
+#include "platform/binary_file.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "render/settings.h"
 
 double ScreenWidth = 800.0;
 double ScreenHeight = 600.0;

@@ -1,0 +1,17 @@
+#include "tests/support/show_assets.h"
+
+#include "app/temp_files.h"
+#include "app/unpack.h"
+#include "render/light.h"
+#include "render/random.h"
+#include "tests/support/in_directory.h"
+
+bool LoadShowAssets(const std::string& showDir) {
+  InDirectory show(showDir);
+  // The catalogue's random draws and light numbers start as in a fresh process.
+  ResetRandom();
+  NextLightIndex = 0;
+  const bool loaded = UnpackAndLoad();
+  RemoveTempFiles();
+  return loaded;
+}
