@@ -27,6 +27,7 @@ namespace UndergroundScene {
 namespace {
 
 constexpr float LampAttenuation = 0.01f;
+constexpr float HeadlightTeal[3] = {0, 0.5f, 0.5f};  // LightA's diffuse here; white again after
 constexpr double DirectionStep = 0.0001;  // the path's forward difference, in seconds
 constexpr double FirstCutLead = 4.9, FirstCutEnd = 8;
 constexpr double SecondCutLead = 12.9, SecondCutEnd = 16;
@@ -65,7 +66,7 @@ void Setup() {
   LightA->setAttenuation(LampAttenuation, LampAttenuation, LampAttenuation);
   LightB->enable();
   LightB->setAttenuation(LampAttenuation, LampAttenuation, LampAttenuation);
-  LightA->setDiffuse(0, 0.5f, 0.5f);  // LightB keeps the catalogue's red
+  LightA->setDiffuse(HeadlightTeal[0], HeadlightTeal[1], HeadlightTeal[2]);  // LightB keeps its red
   glEnable(GL_COLOR_MATERIAL);
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
   SetFrontSpecular(DullSpecular);
