@@ -26,7 +26,7 @@
 #include "platform/archive.h"
 #include "render/water_surface.h"
 #include "tests/support/temp_dir.h"
-#include "tools/forge/meshes_table.h"
+#include "tools/forge/meshes/table.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,39 @@
+// The forge's mesh step: `build DIR` makes all 54 meshes and packs them, under the folder "data",
+// into DIR/data.gm. The .gm files themselves never land in DIR: the show reads them only from
+// the archive.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/forge/build_step.h"
+#include "tools/forge/meshes/table.h"
+#include "tools/forge/archive/rar_writer.h"
+
+namespace {
+
+bool BuildMeshes(const std::filesystem::path& dir) {
+  std::vector<MeshFile> files;
+  std::string error;
+  if (!ForgeMeshFiles(&files, &error)) {
+    std::fprintf(stderr, "meshes: %s\n", error.c_str());
+    return false;
+  }
+  std::vector<RarEntry> entries;
+  entries.push_back({"data", {}, true});
+  size_t bytes = 0;
+  for (MeshFile& file : files) {
+    bytes += file.bytes.size();
+    entries.push_back({"data/" + file.fileName, std::move(file.bytes), false});
+  }
+  const std::filesystem::path archive = dir / "data.gm";
+  if (!WriteRarArchive(archive, entries, &error)) {
+    std::fprintf(stderr, "meshes: cannot write %s: %s\n", archive.c_str(), error.c_str());
+    return false;
+  }
+  std::printf("meshes: %zu meshes, %zu bytes, in %s\n", files.size(), bytes, archive.c_str());
+  return true;
+}
+
+}  // namespace
+
+FORGE_BUILD_STEP(meshes, "10-meshes", BuildMeshes);
