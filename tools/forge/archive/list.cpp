@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/archive.h"
-#include "tools/forge/command.h"
+#include "tools/forge/commands.h"
 
 namespace {
 
@@ -17,6 +17,8 @@ const char* KindWord(platform::ArchiveEntryKind kind) {
   }
   return "other";
 }
+
+}  // namespace
 
 int RunList(int argc, char** argv) {
   if (argc != 2) {
@@ -35,7 +37,3 @@ int RunList(int argc, char** argv) {
   }
   return 0;
 }
-
-}  // namespace
-
-FORGE_COMMAND(list, "list", "ARCHIVE", "print an archive's entries in order", RunList);

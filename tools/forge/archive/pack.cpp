@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/forge/command.h"
 #include "tools/forge/archive/rar_writer.h"
+#include "tools/forge/commands.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +60,8 @@ bool AddTree(const fs::path& path, const std::string& name, std::vector<RarEntry
   return true;
 }
 
+}  // namespace
+
 int RunPack(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: tharnovelle-forge pack OUT.rar FILE|DIR...\n");
@@ -88,7 +90,3 @@ int RunPack(int argc, char** argv) {
   }
   return 0;
 }
-
-}  // namespace
-
-FORGE_COMMAND(pack, "pack", "OUT.rar FILE|DIR...", "write a stored RAR 4 archive of files and folders", RunPack);

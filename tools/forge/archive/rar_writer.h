@@ -25,9 +25,9 @@
 #include <vector>
 
 struct RarEntry {
-  std::string name;            // archive path with '/', e.g. "data/Grid01.gm"; no leading '/', no ".."
-  std::vector<uint8_t> bytes;  // the file's content; empty for a folder
-  bool isFolder = false;       // folders get their own entries, before what they hold
+  std::string name{};            // archive path with '/', e.g. "data/Grid01.gm"; no leading '/', no ".."
+  std::vector<uint8_t> bytes{};  // the file's content; empty for a folder
+  bool isFolder = false;         // folders get their own entries, before what they hold
 };
 
 // Writes the entries, in the given order, to out. False (with the reason in *error, if given) on

@@ -7,9 +7,7 @@
 #include <filesystem>
 
 #include "platform/archive.h"
-#include "tools/forge/command.h"
-
-namespace {
+#include "tools/forge/commands.h"
 
 int RunUnpack(int argc, char** argv) {
   if (argc != 3) {
@@ -34,7 +32,3 @@ int RunUnpack(int argc, char** argv) {
   }
   return 0;
 }
-
-}  // namespace
-
-FORGE_COMMAND(unpack, "unpack", "ARCHIVE DIR", "extract an archive safely, as the show does", RunUnpack);

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/forge/build_step.h"
-#include "tools/forge/meshes/table.h"
 #include "tools/forge/archive/rar_writer.h"
-
-namespace {
+#include "tools/forge/meshes/table.h"
+#include "tools/forge/steps.h"
 
 bool BuildMeshes(const std::filesystem::path& dir) {
   std::vector<MeshFile> files;
@@ -33,7 +31,3 @@ bool BuildMeshes(const std::filesystem::path& dir) {
   std::printf("meshes: %zu meshes, %zu bytes, in %s\n", files.size(), bytes, archive.c_str());
   return true;
 }
-
-}  // namespace
-
-FORGE_BUILD_STEP(meshes, "10-meshes", BuildMeshes);

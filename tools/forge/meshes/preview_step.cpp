@@ -22,7 +22,7 @@
 #include "tools/common/png_file.h"
 #include "tools/forge/meshes/table.h"
 #include "tools/forge/pictures/catalogue.h"
-#include "tools/forge/preview_step.h"
+#include "tools/forge/steps.h"
 
 namespace {
 
@@ -732,6 +732,8 @@ void ResetLamp() {
   glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
 }
 
+}  // namespace
+
 bool PreviewMeshes(const std::filesystem::path& dir) {
   const std::filesystem::path folder = dir / "meshes";
   std::error_code error;
@@ -780,7 +782,3 @@ bool PreviewMeshes(const std::filesystem::path& dir) {
   std::printf("meshes: previews in %s\n", folder.c_str());
   return ok;
 }
-
-}  // namespace
-
-FORGE_PREVIEW_STEP(meshes, "10-meshes", PreviewMeshes);

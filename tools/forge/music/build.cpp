@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "tools/forge/build_step.h"
-#include "tools/forge/command.h"
+#include "tools/forge/commands.h"
 #include "tools/forge/music/master.h"
 #include "tools/forge/music/mp3.h"
 #include "tools/forge/music/tracks.h"
+#include "tools/forge/steps.h"
 
 namespace {
 // Streaming services' level: loud enough beside other programs, with room for the accents.
@@ -64,6 +64,8 @@ bool WriteTracks(const std::filesystem::path& dir, double excerptSeconds) {
   return true;
 }
 
+}  // namespace
+
 bool BuildMusic(const std::filesystem::path& dir) { return WriteTracks(dir, 0); }
 
 int RunMusic(int argc, char** argv) {
@@ -85,8 +87,3 @@ int RunMusic(int argc, char** argv) {
   }
   return WriteTracks(argv[1], excerptSeconds) ? 0 : 1;
 }
-}  // namespace
-
-FORGE_BUILD_STEP(music, "30-music", BuildMusic);
-FORGE_COMMAND(music, "music", "DIR [SECONDS]", "write music00.mp3 and music01.mp3 (or their first SECONDS) into DIR",
-              RunMusic);

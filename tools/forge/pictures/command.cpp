@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "tools/forge/command.h"
+#include "tools/forge/commands.h"
 #include "tools/forge/pictures/catalogue.h"
 #include "tools/forge/pictures/png.h"
 
-namespace {
 int RunPicture(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: tharnovelle-forge picture NAME FILE\n");
@@ -28,6 +27,3 @@ int RunPicture(int argc, char** argv) {
   file.write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
   return !jpeg.empty() && file ? 0 : 1;
 }
-}  // namespace
-
-FORGE_COMMAND(picture, "picture", "NAME FILE", "draw one of the 46 pictures into FILE (.jpg or .png)", RunPicture);

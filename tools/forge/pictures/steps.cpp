@@ -4,11 +4,10 @@
 #include <fstream>
 #include <string>
 
-#include "tools/forge/build_step.h"
 #include "tools/forge/pictures/catalogue.h"
 #include "tools/forge/pictures/png.h"
 #include "tools/forge/pictures/text.h"
-#include "tools/forge/preview_step.h"
+#include "tools/forge/steps.h"
 
 namespace {
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -16,6 +15,8 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
   file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return bool(file);
 }
+
+}  // namespace
 
 bool BuildPictures(const std::filesystem::path& dir) {
   const std::filesystem::path images = dir / "images";
@@ -41,6 +42,8 @@ bool BuildPictures(const std::filesystem::path& dir) {
   return true;
 }
 
+namespace {
+
 // Contact sheet layout, in pixels.
 constexpr int kColumns = 8;
 constexpr int kCellWidth = 208, kCellHeight = 232;
@@ -63,6 +66,8 @@ void PasteLabel(Image& sheet, const Field& mask, Rgb colour) {
   for (size_t i = 0; i < sheet.pixels.size(); ++i)
     sheet.pixels[i] = Mix(sheet.pixels[i], colour, mask.values[i]);
 }
+
+}  // namespace
 
 bool PreviewPictures(const std::filesystem::path& dir) {
   const std::span<const PictureSpec> pictures = PictureCatalogue();
@@ -93,7 +98,3 @@ bool PreviewPictures(const std::filesystem::path& dir) {
   PasteLabel(sheet, sizes, {0.55f, 0.58f, 0.62f});
   return WritePng(dir / "pictures.png", sheet);
 }
-}  // namespace
-
-FORGE_BUILD_STEP(pictures, "20-pictures", BuildPictures);
-FORGE_PREVIEW_STEP(pictures, "20-pictures", PreviewPictures);
