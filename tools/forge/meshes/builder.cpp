@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-uint32_t MeshBuilder::Add(Point3 position, Point3 normal, double s, double t) {
+uint32_t MeshBuilder::Add(Vec3 position, Vec3 normal, double s, double t) {
   vertexList.push_back({position, normal, s, t});
   return static_cast<uint32_t>(vertexList.size() - 1);
 }
@@ -23,7 +23,7 @@ void MeshBuilder::Append(const MeshBuilder& other) {
   for (uint32_t index : other.indexList) indexList.push_back(base + index);
 }
 
-void MeshBuilder::Translate(Point3 offset) {
+void MeshBuilder::Translate(Vec3 offset) {
   for (MeshVertex& vertex : vertexList) vertex.position = vertex.position + offset;
 }
 
@@ -31,7 +31,7 @@ Box3 MeshBuilder::Bounds() const {
   if (vertexList.empty()) return {};
   Box3 box{vertexList[0].position, vertexList[0].position};
   for (const MeshVertex& vertex : vertexList) {
-    const Point3 p = vertex.position;
+    const Vec3 p = vertex.position;
     box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
     box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
   }

@@ -3,44 +3,25 @@
 // (one quad strip, quads of four, or triangles of three). MakeMeshData is the only step that
 // knows the file's arrays.
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "assets/mesh_file.h"
-
-struct Point3 {
-  double x = 0, y = 0, z = 0;
-};
-
-inline Point3 operator+(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Point3 operator-(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Point3 operator-(Point3 a) { return {-a.x, -a.y, -a.z}; }
-inline Point3 operator*(Point3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-inline double DotProduct(Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Point3 CrossProduct(Point3 a, Point3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline double Length(Point3 a) { return std::sqrt(DotProduct(a, a)); }
-// a / |a|, or (0, 0, 0) for a vector too short to have a direction.
-inline Point3 Normalised(Point3 a) {
-  const double length = Length(a);
-  return length > 1e-12 ? a * (1.0 / length) : Point3{};
-}
+#include "render/vec3.h"
 
 struct MeshVertex {
-  Point3 position;
-  Point3 normal;
+  Vec3 position;
+  Vec3 normal;
   double s = 0, t = 0;  // texture coordinate
 };
 
 struct Box3 {
-  Point3 min, max;
+  Vec3 min, max;
 };
 
 class MeshBuilder {
  public:
-  uint32_t Add(Point3 position, Point3 normal, double s, double t);
+  uint32_t Add(Vec3 position, Vec3 normal, double s, double t);
   // Quads and triangles are wound counter-clockwise seen from the side they face.
   void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
@@ -49,7 +30,7 @@ class MeshBuilder {
   // Appends every vertex and index of `other` (its indices shifted past ours).
   void Append(const MeshBuilder& other);
   // Moves every vertex by `offset`.
-  void Translate(Point3 offset);
+  void Translate(Vec3 offset);
 
   const std::vector<MeshVertex>& vertices() const { return vertexList; }
   const std::vector<uint32_t>& indices() const { return indexList; }

@@ -35,8 +35,8 @@ constexpr StairFlight kFlight = {2, 0.125, 0.25, 0.125, 16};
 constexpr double kWallRepeat = 1, kFlagRepeat = 0.5, kBoardRepeat = 1;
 constexpr double kCell = 0.5;  // lamp-lit from the eye, close by
 
-PlanarMap Wall(Point3 normal) { return SurfaceMap(normal, kWallRepeat); }
-PlanarMap Flags(Point3 normal) { return SurfaceMap(normal, kFlagRepeat); }
+PlanarMap Wall(Vec3 normal) { return SurfaceMap(normal, kWallRepeat); }
+PlanarMap Flags(Vec3 normal) { return SurfaceMap(normal, kFlagRepeat); }
 
 // One side's walls, facing +x for side −1 (the wall at negative x) and −x for side +1.
 MeshBuilder SideWalls(int side) {
@@ -116,16 +116,16 @@ MeshBuilder MakeEntryFStairs00() {
 MeshBuilder MakePicture00() {
   constexpr double kOuter = 1.2, kInner = 1.06, kFront = -0.08, kBack = 0.07;
   MeshBuilder mesh;
-  const auto st = [](Point3 p) { return std::pair{(p.x + kOuter) / (2 * kOuter), (p.y + kOuter) / (2 * kOuter)}; };
+  const auto st = [](Vec3 p) { return std::pair{(p.x + kOuter) / (2 * kOuter), (p.y + kOuter) / (2 * kOuter)}; };
   // A quad from four corners, turned if needed to face `towards`.
-  const auto quad = [&](Point3 a, Point3 b, Point3 c, Point3 d, Point3 towards) {
-    Point3 normal = Normalised(CrossProduct(b - a, d - a));
-    if (DotProduct(normal, towards) < 0) {
+  const auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 towards) {
+    Vec3 normal = Normalised(Cross(b - a, d - a));
+    if (Dot(normal, towards) < 0) {
       std::swap(b, d);
       normal = -normal;
     }
     uint32_t ids[4];
-    const Point3 corners[4] = {a, b, c, d};
+    const Vec3 corners[4] = {a, b, c, d};
     for (int k = 0; k < 4; ++k) {
       const auto [s, t] = st(corners[k]);
       ids[k] = mesh.Add(corners[k], normal, s, t);
@@ -137,13 +137,13 @@ MeshBuilder MakePicture00() {
   for (int side = 0; side < 4; ++side) {
     const double ax = corners[side][0], ay = corners[side][1];
     const double bx = corners[side + 1][0], by = corners[side + 1][1];
-    const Point3 outwards = Normalised({(ax + bx) / 2, (ay + by) / 2, 0});
+    const Vec3 outwards = Normalised({(ax + bx) / 2, (ay + by) / 2, 0});
     // Front face.
     quad({ax * kOuter, ay * kOuter, kFront}, {bx * kOuter, by * kOuter, kFront},
          {bx * kInner, by * kInner, kFront}, {ax * kInner, ay * kInner, kFront}, {0, 0, -1});
     // Inner bevel down to the picture's edge.
     quad({ax * kInner, ay * kInner, kFront}, {bx * kInner, by * kInner, kFront}, {bx, by, 0}, {ax, ay, 0},
-         Normalised(Point3{0, 0, -1} - outwards));
+         Normalised(Vec3{0, 0, -1} - outwards));
     // Outer side back to the wall.
     quad({ax * kOuter, ay * kOuter, kFront}, {bx * kOuter, by * kOuter, kFront},
          {bx * kOuter, by * kOuter, kBack}, {ax * kOuter, ay * kOuter, kBack}, outwards);

@@ -35,7 +35,7 @@ double HillHeight(double x, double z) {
   return kHillHeight * bell * (1 + ripple);
 }
 
-Point3 HillNormal(double x, double z) {
+Vec3 HillNormal(double x, double z) {
   constexpr double e = 1e-4;
   const double dx = (HillHeight(x + e, z) - HillHeight(x - e, z)) / (2 * e);
   const double dz = (HillHeight(x, z + e) - HillHeight(x, z - e)) / (2 * e);

@@ -47,7 +47,7 @@ constexpr double kGalleryY = 2;
 // Ashlar and flagstones at one repeat per two units (courses a third of a unit); boards at one.
 constexpr double kStoneRepeat = 0.5, kBoardRepeat = 1;
 
-PlanarMap Stone(Point3 normal) { return SurfaceMap(normal, kStoneRepeat); }
+PlanarMap Stone(Vec3 normal) { return SurfaceMap(normal, kStoneRepeat); }
 
 }  // namespace
 

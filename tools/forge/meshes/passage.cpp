@@ -17,7 +17,7 @@ constexpr double kDoorHalfWidth = 1, kDoorTop = -4;  // also the low passage's r
 // Rubble and cobbles at one repeat per two units; cells of a unit for the headlight.
 constexpr double kRepeat = 0.5, kCell = 1;
 
-PlanarMap Map(Point3 normal) { return SurfaceMap(normal, kRepeat); }
+PlanarMap Map(Vec3 normal) { return SurfaceMap(normal, kRepeat); }
 
 MeshBuilder PassageSide(int side) {
   MeshBuilder mesh;
@@ -91,7 +91,7 @@ MeshBuilder MakeBalconWalls00() {
   const double w = kBalconyHalfWidth, in = kBalconyHalfWidth - kParapet;
   const double nearIn = kBalconyNear + kParapet, farIn = kBalconyFar - kParapet;
   MeshBuilder mesh;
-  const auto map = [](Point3 normal) { return SurfaceMap(normal, kMarbleRepeat); };
+  const auto map = [](Vec3 normal) { return SurfaceMap(normal, kMarbleRepeat); };
   // Floor.
   AddFloorY(mesh, kBalconyTop, -in, in, nearIn, farIn, +1, kCellBalcony, map({0, 1, 0}));
   // Parapet: inner faces, top, outer faces down to the foot.

@@ -28,14 +28,14 @@ namespace {
 
 constexpr int kSize = 512;
 constexpr double kFieldOfView = 35;
-const Point3 kDefaultView = Normalised({0.8, 0.7, -1.0});  // from the −z side, the scenes' usual
+const Vec3 kDefaultView = Normalised({0.8, 0.7, -1.0});  // from the −z side, the scenes' usual
 
 struct PreviewMesh {
   MeshData data;           // as the show loads it
   MeshKind kind = MeshKind::Prop;
   std::vector<double> normals;  // for lighting: the file's, or the quads' own for rooms
   Box3 box;
-  Point3 facing;           // area-weighted mean face normal
+  Vec3 facing;           // area-weighted mean face normal
 };
 
 GLenum Primitive(MeshKind kind) {
@@ -46,19 +46,19 @@ GLenum Primitive(MeshKind kind) {
   }
 }
 
-Point3 Position(const MeshData& data, uint32_t i) {
+Vec3 Position(const MeshData& data, uint32_t i) {
   return {data.positions[3 * i], data.positions[3 * i + 1], data.positions[3 * i + 2]};
 }
 
 // Face normals (area-weighted) summed into the vertices and the mesh's mean facing.
 void ComputeFaceNormals(PreviewMesh& mesh) {
   const MeshData& d = mesh.data;
-  std::vector<Point3> sums(d.vertexCount);
-  Point3 total;
+  std::vector<Vec3> sums(d.vertexCount);
+  Vec3 total;
   const auto addFace = [&](const uint32_t* ids, int count) {
-    Point3 n;
+    Vec3 n;
     for (int k = 1; k + 1 < count; ++k)
-      n = n + CrossProduct(Position(d, ids[k]) - Position(d, ids[0]), Position(d, ids[k + 1]) - Position(d, ids[0]));
+      n = n + Cross(Position(d, ids[k]) - Position(d, ids[0]), Position(d, ids[k + 1]) - Position(d, ids[0]));
     total = total + n;
     for (int k = 0; k < count; ++k) sums[ids[k]] = sums[ids[k]] + n;
   };
@@ -73,15 +73,15 @@ void ComputeFaceNormals(PreviewMesh& mesh) {
   }
   // Mean facing: total area vector over total area (each face counted at its four corners).
   double area = 0;
-  for (const Point3& s : sums) area += Length(s);
-  mesh.facing = area > 0 ? total * (double(std::max(group, 3u)) / area) : Point3{};
+  for (const Vec3& s : sums) area += Length(s);
+  mesh.facing = area > 0 ? total * (double(std::max(group, 3u)) / area) : Vec3{};
   if (!d.normals.empty()) {
     mesh.normals = d.normals;
     return;
   }
   mesh.normals.clear();
-  for (const Point3& s : sums) {
-    const Point3 n = Normalised(s);
+  for (const Vec3& s : sums) {
+    const Vec3 n = Normalised(s);
     mesh.normals.insert(mesh.normals.end(), {n.x, n.y, n.z});
   }
 }
@@ -150,7 +150,7 @@ void SetKindColour(MeshKind kind) {
   }
 }
 
-void BeginFrame(Point3 eye, Point3 target, double nearPlane, double farPlane) {
+void BeginFrame(Vec3 eye, Vec3 target, double nearPlane, double farPlane) {
   glViewport(0, 0, kSize, kSize);
   glClearColor(0.16f, 0.17f, 0.2f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -212,10 +212,10 @@ bool SaveFrame(const std::filesystem::path& path) {
 
 bool PreviewOne(const std::string& name, const PreviewMesh& mesh, const std::filesystem::path& dir) {
   const Box3& b = mesh.box;
-  const Point3 centre = (b.min + b.max) * 0.5;
+  const Vec3 centre = (b.min + b.max) * 0.5;
   const double radius = std::max(0.5 * Length(b.max - b.min), 1e-3);
   // Look from the side the faces face when they mostly face one way.
-  Point3 view = kDefaultView;
+  Vec3 view = kDefaultView;
   if (Length(mesh.facing) > 0.3) view = Normalised(mesh.facing * 1.5 + kDefaultView * 0.6);
   const double distance = radius / std::sin(kFieldOfView / 2 * std::numbers::pi / 180) * 1.05;
   BeginFrame(centre + view * distance, centre, distance * 0.02, distance * 3);
@@ -693,7 +693,7 @@ void Meadow(const Scene& s) {
 
 struct Assembly {
   const char* name;
-  Point3 eye, target;
+  Vec3 eye, target;
   double nearPlane, farPlane;
   double lampAttenuation;  // quadratic; the lamp sits at the eye (ignored for the hazed scenes)
   void (*draw)(const Scene&);
@@ -717,7 +717,7 @@ const Assembly kAssemblies[] = {
 };
 
 // The scenes' lamp at the eye: a white point light with their quadratic attenuation.
-void LampAtEye(Point3 eye, double attenuation) {
+void LampAtEye(Vec3 eye, double attenuation) {
   const GLfloat position[4] = {float(eye.x), float(eye.y), float(eye.z), 1};
   glLightfv(GL_LIGHT0, GL_POSITION, position);
   glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr Point3 kUp = {0, 1, 0};
+constexpr Vec3 kUp = {0, 1, 0};
 
 // One band revolved: vertex numbers by profile row and column (column `segments` repeats column 0
 // with the texture coordinate s at its far end).
 using VertexGrid = std::vector<std::vector<uint32_t>>;
 
-Point3 LathePosition(const LatheBand& band, size_t row, int column, int segments) {
+Vec3 LathePosition(const LatheBand& band, size_t row, int column, int segments) {
   const double angle = 2 * std::numbers::pi * (column % segments) / segments;
   const double scale = band.radiusScale ? band.radiusScale(angle) : 1.0;
   const double r = band.points[row].r * scale;
@@ -28,8 +28,8 @@ std::vector<VertexGrid> RevolveBands(MeshBuilder& mesh, const std::vector<LatheB
   double profileLength = 0;
   for (const LatheBand& band : bands) {
     const size_t rows = band.points.size();
-    std::vector<std::vector<Point3>> positions(rows, std::vector<Point3>(segments + 1));
-    std::vector<std::vector<Point3>> normals(rows, std::vector<Point3>(segments + 1));
+    std::vector<std::vector<Vec3>> positions(rows, std::vector<Vec3>(segments + 1));
+    std::vector<std::vector<Vec3>> normals(rows, std::vector<Vec3>(segments + 1));
     for (size_t i = 0; i < rows; ++i)
       for (int j = 0; j <= segments; ++j) positions[i][j] = LathePosition(band, i, j, segments);
 
@@ -38,16 +38,16 @@ std::vector<VertexGrid> RevolveBands(MeshBuilder& mesh, const std::vector<LatheB
       const size_t before = i == 0 ? 0 : i - 1, after = std::min(i + 1, rows - 1);
       for (int j = 0; j <= segments; ++j) {
         const int left = (j + segments - 1) % segments, right = (j + 1) % segments;
-        const Point3 around = positions[i][right] - positions[i][left];
-        const Point3 along = positions[after][j % segments] - positions[before][j % segments];
+        const Vec3 around = positions[i][right] - positions[i][left];
+        const Vec3 along = positions[after][j % segments] - positions[before][j % segments];
         if (Length(around) < 1e-9) onAxis[i] = true;
-        normals[i][j] = Normalised(CrossProduct(around, along));
+        normals[i][j] = Normalised(Cross(around, along));
       }
     }
     for (size_t i = 0; i < rows; ++i) {
       if (!onAxis[i]) continue;
       const size_t neighbour = i == 0 ? std::min<size_t>(1, rows - 1) : i - 1;
-      Point3 sum;
+      Vec3 sum;
       for (int j = 0; j < segments; ++j) sum = sum + normals[neighbour][j];
       for (int j = 0; j <= segments; ++j) normals[i][j] = Normalised(sum);
     }
@@ -116,21 +116,21 @@ LatheBand SphereBand(double radius, int stacks) {
   return band;
 }
 
-PlanarMap SurfaceMap(Point3 normal, double perUnit) {
+PlanarMap SurfaceMap(Vec3 normal, double perUnit) {
   if (std::abs(normal.y) > 0.5) return {{perUnit, 0, 0}, {0, 0, perUnit}};
-  const Point3 right = Normalised(CrossProduct(kUp, normal));
+  const Vec3 right = Normalised(Cross(kUp, normal));
   return {right * perUnit, kUp * perUnit};
 }
 
-void AddPanel(MeshBuilder& mesh, Point3 origin, Point3 u, Point3 v, double cell, const PlanarMap& map) {
+void AddPanel(MeshBuilder& mesh, Vec3 origin, Vec3 u, Vec3 v, double cell, const PlanarMap& map) {
   const int cellsU = std::max(1, int(std::ceil(Length(u) / cell - 1e-9)));
   const int cellsV = std::max(1, int(std::ceil(Length(v) / cell - 1e-9)));
-  const Point3 normal = Normalised(CrossProduct(u, v));
+  const Vec3 normal = Normalised(Cross(u, v));
   const uint32_t base = static_cast<uint32_t>(mesh.vertices().size());
   for (int b = 0; b <= cellsV; ++b) {
     for (int a = 0; a <= cellsU; ++a) {
-      const Point3 p = origin + u * (double(a) / cellsU) + v * (double(b) / cellsV);
-      mesh.Add(p, normal, DotProduct(p, map.sAxis) + map.sOffset, DotProduct(p, map.tAxis) + map.tOffset);
+      const Vec3 p = origin + u * (double(a) / cellsU) + v * (double(b) / cellsV);
+      mesh.Add(p, normal, Dot(p, map.sAxis) + map.sOffset, Dot(p, map.tAxis) + map.tOffset);
     }
   }
   const auto at = [&](int a, int b) { return base + uint32_t(b * (cellsU + 1) + a); };
@@ -140,7 +140,7 @@ void AddPanel(MeshBuilder& mesh, Point3 origin, Point3 u, Point3 v, double cell,
 
 void AddWallX(MeshBuilder& mesh, double x, double z0, double z1, double y0, double y1, int facing,
               double cell, const PlanarMap& map) {
-  const Point3 up = {0, y1 - y0, 0};
+  const Vec3 up = {0, y1 - y0, 0};
   if (facing > 0)
     AddPanel(mesh, {x, y0, z1}, {0, 0, z0 - z1}, up, cell, map);
   else
@@ -149,7 +149,7 @@ void AddWallX(MeshBuilder& mesh, double x, double z0, double z1, double y0, doub
 
 void AddWallZ(MeshBuilder& mesh, double z, double x0, double x1, double y0, double y1, int facing,
               double cell, const PlanarMap& map) {
-  const Point3 up = {0, y1 - y0, 0};
+  const Vec3 up = {0, y1 - y0, 0};
   if (facing > 0)
     AddPanel(mesh, {x0, y0, z}, {x1 - x0, 0, 0}, up, cell, map);
   else
@@ -164,7 +164,7 @@ void AddFloorY(MeshBuilder& mesh, double y, double x0, double x1, double z0, dou
     AddPanel(mesh, {x0, y, z0}, {x1 - x0, 0, 0}, {0, 0, z1 - z0}, cell, map);
 }
 
-void AddBox(MeshBuilder& mesh, Point3 lo, Point3 hi, double perUnit) {
+void AddBox(MeshBuilder& mesh, Vec3 lo, Vec3 hi, double perUnit) {
   const double big = 1e9;  // one quad a face
   AddWallX(mesh, lo.x, lo.z, hi.z, lo.y, hi.y, -1, big, SurfaceMap({-1, 0, 0}, perUnit));
   AddWallX(mesh, hi.x, lo.z, hi.z, lo.y, hi.y, +1, big, SurfaceMap({1, 0, 0}, perUnit));
@@ -252,9 +252,9 @@ void AddQuadGrid(MeshBuilder& mesh, const std::vector<double>& xs, const std::ve
   const uint32_t base = static_cast<uint32_t>(mesh.vertices().size());
   for (double z : zs) {
     for (double x : xs) {
-      const Point3 p = {x, y, z};
-      mesh.Add(p, {0, double(facing), 0}, DotProduct(p, map.sAxis) + map.sOffset,
-               DotProduct(p, map.tAxis) + map.tOffset);
+      const Vec3 p = {x, y, z};
+      mesh.Add(p, {0, double(facing), 0}, Dot(p, map.sAxis) + map.sOffset,
+               Dot(p, map.tAxis) + map.tOffset);
     }
   }
   const size_t columns = xs.size();

@@ -46,17 +46,17 @@ LatheBand SphereBand(double radius, int stacks);
 
 // Texture coordinate of a point on a plane: s = p · sAxis + sOffset, t = p · tAxis + tOffset.
 struct PlanarMap {
-  Point3 sAxis, tAxis;
+  Vec3 sAxis, tAxis;
   double sOffset = 0, tOffset = 0;
 };
 
 // The usual map for a face with this normal, `perUnit` repeats per unit of length: walls run s
 // to the viewer's right and t up, floors and roofs take s = x, t = z.
-PlanarMap SurfaceMap(Point3 normal, double perUnit);
+PlanarMap SurfaceMap(Vec3 normal, double perUnit);
 
 // The parallelogram origin, origin + u, origin + u + v, origin + v, facing u × v, cut into cells
 // no longer than `cell` along either edge.
-void AddPanel(MeshBuilder& mesh, Point3 origin, Point3 u, Point3 v, double cell, const PlanarMap& map);
+void AddPanel(MeshBuilder& mesh, Vec3 origin, Vec3 u, Vec3 v, double cell, const PlanarMap& map);
 
 // Axis-aligned rectangles. `facing` is +1 or −1: the sign of the normal's axis.
 void AddWallX(MeshBuilder& mesh, double x, double z0, double z1, double y0, double y1, int facing,
@@ -67,7 +67,7 @@ void AddFloorY(MeshBuilder& mesh, double y, double x0, double x1, double z0, dou
                double cell, const PlanarMap& map);
 
 // A closed box with outward faces and one map per face (SurfaceMap of the face's normal).
-void AddBox(MeshBuilder& mesh, Point3 min, Point3 max, double perUnit);
+void AddBox(MeshBuilder& mesh, Vec3 min, Vec3 max, double perUnit);
 
 // ---- Stairs ----
 
