@@ -17,16 +17,6 @@ void MeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
 
 void MeshBuilder::StripPair(uint32_t a, uint32_t b) { indexList.insert(indexList.end(), {a, b}); }
 
-void MeshBuilder::Append(const MeshBuilder& other) {
-  const uint32_t base = static_cast<uint32_t>(vertexList.size());
-  vertexList.insert(vertexList.end(), other.vertexList.begin(), other.vertexList.end());
-  for (uint32_t index : other.indexList) indexList.push_back(base + index);
-}
-
-void MeshBuilder::Translate(Vec3 offset) {
-  for (MeshVertex& vertex : vertexList) vertex.position = vertex.position + offset;
-}
-
 Box3 MeshBuilder::Bounds() const {
   if (vertexList.empty()) return {};
   Box3 box{vertexList[0].position, vertexList[0].position};

@@ -27,10 +27,6 @@ class MeshBuilder {
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
   // One more vertex pair of a quad strip.
   void StripPair(uint32_t a, uint32_t b);
-  // Appends every vertex and index of `other` (its indices shifted past ours).
-  void Append(const MeshBuilder& other);
-  // Moves every vertex by `offset`.
-  void Translate(Vec3 offset);
 
   const std::vector<MeshVertex>& vertices() const { return vertexList; }
   const std::vector<uint32_t>& indices() const { return indexList; }

@@ -28,7 +28,7 @@ constexpr double kFacadeHalfWidth = 3, kFacadeTop = 3;
 constexpr double kFacadeZ = -23.4;
 
 // Balusters stand on the tread centres: risers sit half a run past each baluster.
-constexpr StairFlight kFlight = {2, 0.125, 0.25, 0.125, 16};
+constexpr StairFlight kFlight = {.halfWidth = 2, .zFirstRiser = 0.125, .run = 0.25, .rise = 0.125, .steps = 16};
 
 // Stone01 (ashlar) at one repeat a unit, as the scene's own doorway walls; Stone00 (flagstones)
 // at one repeat per two units; Ground00 (boards a quarter unit wide) at one a unit.
@@ -94,7 +94,8 @@ MeshBuilder MakeEntryRWalls00() { return SideWalls(+1); }
 MeshBuilder MakeEntryDStairs00() {
   MeshBuilder mesh;
   AddStairTreads(mesh, kFlight, kBoardRepeat);
-  const PlanarMap boards = {{0, 0, kBoardRepeat}, {kBoardRepeat, 0, 0}, -kFlight.zFirstRiser * kBoardRepeat, 0};
+  const PlanarMap boards = {
+      .sAxis = {0, 0, kBoardRepeat}, .tAxis = {kBoardRepeat, 0, 0}, .sOffset = -kFlight.zFirstRiser * kBoardRepeat};
   AddFloorY(mesh, kLandingY, -kHallHalfWidth, kHallHalfWidth, kFlight.LandingZ(), kUpperWallZ, +1, kCell, boards);
   return mesh;
 }

@@ -29,10 +29,10 @@ MeshBuilder HallWall(int side) {
   MeshBuilder mesh;
   const int facing = -side;
   AddWallX(mesh, side * kHallHalfWidth, kHallStart, kHallEnd, 0, kHallHeight, facing, kHallCell,
-           {{0, 0, -facing * kHallRepeat}, {0, 1, 0}});
+           {.sAxis = {0, 0, -facing * kHallRepeat}, .tAxis = {0, 1, 0}});
   // This side's half of the end wall.
   const double x0 = side < 0 ? -kHallHalfWidth : 0, x1 = side < 0 ? 0 : kHallHalfWidth;
-  AddWallZ(mesh, kHallEnd, x0, x1, 0, kHallHeight, -1, kHallCell, {{-kHallRepeat, 0, 0}, {0, 1, 0}});
+  AddWallZ(mesh, kHallEnd, x0, x1, 0, kHallHeight, -1, kHallCell, {.sAxis = {-kHallRepeat, 0, 0}, .tAxis = {0, 1, 0}});
   return mesh;
 }
 
@@ -41,7 +41,7 @@ constexpr double kLargeHalf = 8, kLargeHeight = 4;
 constexpr double kDoorHalfWidth = 1, kDoorBottom = 2;
 constexpr double kLargeCell = 1;
 // Posts stand on the tread centres (z = 2.5, 3.5, 4.5, 5.5 at y = z/2 − 1): risers half a run past.
-constexpr StairFlight kFlight = {2, 2.125, 0.25, 0.125, 16};
+constexpr StairFlight kFlight = {.halfWidth = 2, .zFirstRiser = 2.125, .run = 0.25, .rise = 0.125, .steps = 16};
 constexpr double kGalleryFront = 6;  // the flight's top tread runs on from its last riser (5.875)
 constexpr double kGalleryY = 2;
 // Ashlar and flagstones at one repeat per two units (courses a third of a unit); boards at one.
@@ -112,7 +112,8 @@ MeshBuilder MakeLargeRWalls00() {
 MeshBuilder MakeLargeDStairs00() {
   MeshBuilder mesh;
   AddStairTreads(mesh, kFlight, kBoardRepeat);
-  const PlanarMap boards = {{0, 0, kBoardRepeat}, {kBoardRepeat, 0, 0}, -kFlight.zFirstRiser * kBoardRepeat, 0};
+  const PlanarMap boards = {
+      .sAxis = {0, 0, kBoardRepeat}, .tAxis = {kBoardRepeat, 0, 0}, .sOffset = -kFlight.zFirstRiser * kBoardRepeat};
   AddFloorY(mesh, kGalleryY, -kFlight.halfWidth, kFlight.halfWidth, kFlight.LandingZ(), kGalleryFront, +1,
             kLargeCell, boards);
   AddFloorY(mesh, kGalleryY, -kLargeHalf, kGalleryFront, kGalleryFront, kLargeHalf, +1, kLargeCell, boards);
@@ -134,7 +135,7 @@ namespace {
 // A flight's side, up to the gallery's front. The scene turns its texture a quarter, so
 // (s, t) = (y, z) reads as boards running along the slope.
 MeshBuilder FlightSide(int side) {
-  const PlanarMap map = {{0, kBoardRepeat, 0}, {0, 0, kBoardRepeat}};
+  const PlanarMap map = {.sAxis = {0, kBoardRepeat, 0}, .tAxis = {0, 0, kBoardRepeat}};
   MeshBuilder mesh;
   AddStairSide(mesh, kFlight, side, map);
   AddWallX(mesh, side * kFlight.halfWidth, kFlight.LandingZ(), kGalleryFront, 0, kGalleryY, side, kLargeCell, map);

@@ -201,9 +201,11 @@ void DrawBoxOutline(const Box3& b) {
 }
 
 bool SaveFrame(const std::filesystem::path& path) {
-  std::vector<uint8_t> pixels(kSize * kSize * 4);
+  constexpr int kChannels = 4;           // RGBA
+  constexpr bool kBottomRowFirst = true;  // as OpenGL reads them
+  std::vector<uint8_t> pixels(kSize * kSize * kChannels);
   glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  if (!WritePngFile(path.string(), pixels.data(), kSize, kSize, 4, true)) {
+  if (!WritePngFile(path.string(), pixels.data(), kSize, kSize, kChannels, kBottomRowFirst)) {
     std::fprintf(stderr, "meshes: cannot write %s\n", path.c_str());
     return false;
   }
@@ -304,27 +306,40 @@ void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
   glEnd();
 }
 
-// The temple's disc of radius 1.2 (a fan of 64), facing up.
+// The temple's disc (a fan), facing up.
 void Disc(double y) {
+  constexpr int kSegments = 64;
+  constexpr double kRadius = 1.2, kStep = 2 * std::numbers::pi / kSegments;
   glColor3d(1, 1, 1);
   glNormal3d(0, 1, 0);
   glBegin(GL_TRIANGLE_FAN);
   glTexCoord2d(0, 0);
   glVertex3d(0, y, 0);
-  for (int i = 0; i <= 64; ++i) {
-    const double a = i * 0.09817477042468103;
-    glTexCoord2d(1.2 * std::sin(a), 1.2 * std::cos(a));
-    glVertex3d(1.2 * std::sin(a), y, 1.2 * std::cos(a));
+  for (int i = 0; i <= kSegments; ++i) {
+    const double a = i * kStep;
+    glTexCoord2d(kRadius * std::sin(a), kRadius * std::cos(a));
+    glVertex3d(kRadius * std::sin(a), y, kRadius * std::cos(a));
   }
   glEnd();
 }
 
-void TextureRotatedQuarter(bool on) {
+// The texture matrix: turned a quarter (as the scenes turn some pictures), or back to none.
+void TurnTextureQuarter() {
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
-  if (on) glRotated(90, 0, 0, 1);
+  glRotated(90, 0, 0, 1);
   glMatrixMode(GL_MODELVIEW);
 }
+
+void ResetTextureMatrix() {
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// The rails lie along +y; turned this far about x they follow the stairs' slope of 1 in 2
+// (atan 2 = 63.4349…°, rounded as the scenes turn them).
+constexpr double kRailTurnDegrees = 63.435;
 
 void EntranceStairs(const Scene& s) {
   s.Put("EntryDStairs00", "Ground00");
@@ -338,13 +353,13 @@ void EntranceStairs(const Scene& s) {
     glPopMatrix();
   }
   glPushMatrix();
-  glRotated(63.435, 1, 0, 0);
+  glRotated(kRailTurnDegrees, 1, 0, 0);
   glTranslated(1.9, 3, -0.9);
   s.Put("Cylinder01", "Ground00");
   glTranslated(-3.8, 0, 0);
   s.Put("Cylinder01", "Ground00");
   glPopMatrix();
-  TextureRotatedQuarter(true);
+  TurnTextureQuarter();
   glPushMatrix();
   glTranslated(-3.25, 4.0625, 5.25);
   glScaled(2, 1.9375, 2);
@@ -352,15 +367,15 @@ void EntranceStairs(const Scene& s) {
   glTranslated(3.25, 0, 0);
   s.Put("Column00", "Ground00");
   glPopMatrix();
-  TextureRotatedQuarter(false);
+  ResetTextureMatrix();
 }
 
 // The whole entrance: shell, the scene's two doorway walls, pictures, columns and stairs.
 void Entrance(const Scene& s) {
   s.Put("EntryFlor00", "Stone00");
-  TextureRotatedQuarter(true);
+  TurnTextureQuarter();
   s.Put("EntryRoof00", "Stone00");
-  TextureRotatedQuarter(false);
+  ResetTextureMatrix();
   s.Put("EntryFWalls00", "Stone00");
   s.Put("EntryLWalls00", "Stone01");
   s.Put("EntryRWalls00", "Stone01");
@@ -400,7 +415,7 @@ void Entrance(const Scene& s) {
       s.Put("Column01", "Ground00");
       glPopMatrix();
     }
-  TextureRotatedQuarter(false);
+  ResetTextureMatrix();
   EntranceStairs(s);
 }
 
@@ -415,7 +430,7 @@ void StairHall(const Scene& s) {
     glPushMatrix();
     glRotated(90 * k, 0, 1, 0);
     glPushMatrix();
-    glRotated(63.435, 1, 0, 0);
+    glRotated(kRailTurnDegrees, 1, 0, 0);
     glTranslated(1.8, 4.5, 0);
     glScaled(1, 0.75, 1);
     s.Put("Cylinder01", "Ground00");
@@ -432,7 +447,7 @@ void StairHall(const Scene& s) {
     }
     s.Put("LargeDStairs00", "Ground00");
     s.Put("LargeFStairs00", "Ground00");
-    TextureRotatedQuarter(true);
+    TurnTextureQuarter();
     s.Put("LargeLStairs00", "Ground00");
     s.Put("LargeRStairs00", "Ground00");
     for (int q = 2; q <= 14; q += 2) {
@@ -443,10 +458,10 @@ void StairHall(const Scene& s) {
       s.Put("Column01", "Ground00");
       glPopMatrix();
     }
-    TextureRotatedQuarter(false);
+    ResetTextureMatrix();
     glPopMatrix();
   }
-  TextureRotatedQuarter(true);
+  TurnTextureQuarter();
   glPushMatrix();
   glTranslated(0, 2, 0);
   glScaled(2, 2, 2);
@@ -460,7 +475,7 @@ void StairHall(const Scene& s) {
     s.Put("Column00", "Ground00");
     glPopMatrix();
   }
-  TextureRotatedQuarter(false);
+  ResetTextureMatrix();
 }
 
 void Underground(const Scene& s) {
@@ -577,7 +592,7 @@ void Temple(const Scene& s) {
   glTranslated(0, -0.44, 0);
   glScaled(0.425, 0.06, 0.425);
   s.Put("Bath00", "Marble01");
-  TextureRotatedQuarter(false);
+  ResetTextureMatrix();
   // As the scene does: a copy 1 % smaller marks the basin's inside, and only there is water.
   glScaled(0.99, 0.99, 0.99);
   glEnable(GL_STENCIL_TEST);
@@ -597,8 +612,10 @@ void Temple(const Scene& s) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glScaled(0.5, 0.5, 0.5);
-  for (int k = 0; k < 5; ++k) {
-    const double a = k * 1.2566370614359172;
+  constexpr int kColumns = 5;  // round the basin
+  constexpr double kColumnStep = 2 * std::numbers::pi / kColumns;
+  for (int k = 0; k < kColumns; ++k) {
+    const double a = k * kColumnStep;
     glPushMatrix();
     glTranslated(1.5 * std::sin(a), 0, 1.5 * std::cos(a));
     glRotated(72 * k, 0, 1, 0);
@@ -606,7 +623,7 @@ void Temple(const Scene& s) {
     glPopMatrix();
   }
   glPopMatrix();
-  TextureRotatedQuarter(false);
+  ResetTextureMatrix();
 }
 
 void Colonnade(const Scene& s) {
@@ -640,7 +657,7 @@ void Colonnade(const Scene& s) {
   s.Bind("Grass01");
   glColor3d(1, 1, 1);
   DrawPreviewMesh(shaped);
-  TextureRotatedQuarter(false);
+  ResetTextureMatrix();
   glPopMatrix();
   glDisable(GL_FOG);
 }
@@ -658,20 +675,23 @@ void BeamChamber(const Scene& s) {
 }
 
 void Meadow(const Scene& s) {
+  constexpr double kTwoThirds = 2.0 / 3, kOneThird = 1.0 / 3;
+  constexpr int kOuterHills = 32;
+  constexpr double kOuterHillStep = 2 * std::numbers::pi / kOuterHills;
   Haze(0.07);
   for (int i = 0; i < 16; ++i) {
     const double a = 51.0 * i * i;
     glPushMatrix();
     glTranslated(18 * std::sin(a), -2, 18 * std::cos(a));
-    glScaled(2, (std::pow(std::sin(double(i * i * i)), 2) + 1) * 0.6666666666666666, 2);
+    glScaled(2, (std::pow(std::sin(double(i * i * i)), 2) + 1) * kTwoThirds, 2);
     s.Put("Mountain00", "Grass00");
     glPopMatrix();
   }
-  for (int i = 0; i < 32; ++i) {
-    const double a = i * 0.19634954084936207;
+  for (int i = 0; i < kOuterHills; ++i) {
+    const double a = i * kOuterHillStep;
     glPushMatrix();
     glTranslated(24 * std::sin(a), -2, 24 * std::cos(a));
-    glScaled(2, std::pow(std::sin(double(i * i)), 2) * 0.3333333333333333 + 0.75, 2);
+    glScaled(2, std::pow(std::sin(double(i * i)), 2) * kOneThird + 0.75, 2);
     s.Put("Mountain00", "Grass00");
     glPopMatrix();
   }
@@ -700,20 +720,21 @@ struct Assembly {
 };
 
 const Assembly kAssemblies[] = {
-    {"entrance-gallery", {0.4, 1, -16}, {0, 1, 0}, 0.1, 256, 0.01, Entrance},
-    {"entrance-hall", {0.5, 1.2, -3}, {0, 2.6, 6.125}, 0.1, 256, 0.01, Entrance},
-    {"entrance-stairs", {-3.6, 3.2, -1.8}, {0.3, 1.4, 3.0}, 0.1, 256, 0.01, Entrance},
-    {"stair-hall", {0, 2.5, 6}, {0, 1.5, 2}, 0.1, 256, 0.005, StairHall},
-    {"stair-hall-approach", {2, 3, -2}, {1.6, 3, 6}, 0.1, 256, 0.005, StairHall},
-    {"underground-first-shot", {0, 3, -2}, {0, 3, 10}, 0.1, 256, 0.01, Underground},
-    {"underground-run", {0, -5, 18}, {0, -5, 30}, 0.1, 256, 0.01, Underground},
-    {"mirror-hall", {1.6, 0.5, -15.5}, {0, 0.5, -6}, 0.1, 256, 0.01, MirrorHall},
-    {"temple", {0.9, 0.0, -0.6}, {0, -0.5, 0}, 0.1, 64, 0.005, Temple},
-    {"temple-first-shot", {0, 0, -15}, {0, 0, 0}, 0.1, 256, 0.005, Temple},
-    {"colonnade", {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 256, 0, Colonnade},
-    {"colonnade-walk", {0, -0.125, -3}, {0, -0.125, 6}, 0.1, 256, 0, Colonnade},
-    {"beam-chamber", {2.2, 0, -3.6}, {0, 0, 0}, 0.1, 256, 0.1, BeamChamber},
-    {"meadow", {0, 0.55, 0}, {0.6, 0.55, 1}, 0.1, 256, 0, Meadow},
+    // name                    eye                      target              near far  lamp   draw
+    {"entrance-gallery",       {0.4, 1, -16},           {0, 1, 0},          0.1, 256, 0.01,  Entrance},
+    {"entrance-hall",          {0.5, 1.2, -3},          {0, 2.6, 6.125},    0.1, 256, 0.01,  Entrance},
+    {"entrance-stairs",        {-3.6, 3.2, -1.8},       {0.3, 1.4, 3.0},    0.1, 256, 0.01,  Entrance},
+    {"stair-hall",             {0, 2.5, 6},             {0, 1.5, 2},        0.1, 256, 0.005, StairHall},
+    {"stair-hall-approach",    {2, 3, -2},              {1.6, 3, 6},        0.1, 256, 0.005, StairHall},
+    {"underground-first-shot", {0, 3, -2},              {0, 3, 10},         0.1, 256, 0.01,  Underground},
+    {"underground-run",        {0, -5, 18},             {0, -5, 30},        0.1, 256, 0.01,  Underground},
+    {"mirror-hall",            {1.6, 0.5, -15.5},       {0, 0.5, -6},       0.1, 256, 0.01,  MirrorHall},
+    {"temple",                 {0.9, 0.0, -0.6},        {0, -0.5, 0},       0.1, 64,  0.005, Temple},
+    {"temple-first-shot",      {0, 0, -15},             {0, 0, 0},          0.1, 256, 0.005, Temple},
+    {"colonnade",              {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 256, 0,     Colonnade},
+    {"colonnade-walk",         {0, -0.125, -3},         {0, -0.125, 6},     0.1, 256, 0,     Colonnade},
+    {"beam-chamber",           {2.2, 0, -3.6},          {0, 0, 0},          0.1, 256, 0.1,   BeamChamber},
+    {"meadow",                 {0, 0.55, 0},            {0.6, 0.55, 1},     0.1, 256, 0,     Meadow},
 };
 
 // The scenes' lamp at the eye: a white point light with their quadratic attenuation.

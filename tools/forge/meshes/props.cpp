@@ -36,15 +36,15 @@ MeshBuilder Prop(const std::vector<LatheBand>& bands, int segments, const LatheT
 // on the treads, the rail on their tops); the underground lamp's rod (× 0.2, 2, 0.2) and the
 // wooden frames' posts and beams (× 2, 4, 2: 0.4 thick, 4 long).
 MeshBuilder MakeCylinder00() {
-  return Strip(CappedCylinderBands(0.1, -0.5, 0.5), 16, {1, 1, 0.5});
+  return Strip(CappedCylinderBands(0.1, -0.5, 0.5), 16, {.tOffset = 0.5});
 }
 
 MeshBuilder MakeCylinder01() {
-  return Strip(CappedCylinderBands(0.05, kRailBottom, kRailTop), 12, {1, 1, 0});
+  return Strip(CappedCylinderBands(0.05, kRailBottom, kRailTop), 12, {});
 }
 
 // The portcullis: seven upright and four cross bars spanning the 2 × 2 doorway.
-MeshBuilder MakeCylinder02() { return Strip(CappedCylinderBands(0.035, -1, 1), 10, {1, 1, 1}); }
+MeshBuilder MakeCylinder02() { return Strip(CappedCylinderBands(0.035, -1, 1), 10, {.tOffset = 1}); }
 
 // Column of height 1 (y from −0.5 to 0.5), shaft radius 0.1 (the beam chamber's shadows assume
 // that radius): square plinth, torus, tapering shaft, astragal, echinus, square abacus.
@@ -57,7 +57,7 @@ MeshBuilder MakeColumn01() {
       {{{0.09, 0.4}, {0.1, 0.405}, {0.1, 0.413}, {0.09, 0.418}}},
       {{{0.09, 0.418}, {0.11, 0.43}, {0.13, 0.447}, {0.14, 0.46}}},
   };
-  AddLatheQuads(mesh, bands, 16, {1, 1, 0.5});
+  AddLatheQuads(mesh, bands, 16, {.tOffset = 0.5});
   AddBox(mesh, {-0.15, 0.46, -0.15}, {0.15, 0.5, 0.15}, 2);
   return mesh;
 }
@@ -71,7 +71,7 @@ MeshBuilder MakeColumn00() {
   constexpr double kBottom = -(4.0625 - 2) / 1.9375;
   MeshBuilder mesh;
   AddBox(mesh, {-0.34, kBottom, -0.34}, {0.34, -0.95, 0.34}, 1);
-  LatheBand shaft = {{{0.25, -0.83}, {0.25, -0.4}, {0.243, 0.3}, {0.235, 0.8}}, Flutes};
+  LatheBand shaft = {.points = {{0.25, -0.83}, {0.25, -0.4}, {0.243, 0.3}, {0.235, 0.8}}, .radiusScale = Flutes};
   const std::vector<LatheBand> bands = {
       {{{0.31, -0.95}, {0.325, -0.93}, {0.32, -0.905}, {0.3, -0.89}}},
       {{{0.28, -0.885}, {0.275, -0.87}, {0.285, -0.86}, {0.29, -0.85}, {0.28, -0.84}, {0.26, -0.835}}},
@@ -79,16 +79,16 @@ MeshBuilder MakeColumn00() {
       {{{0.235, 0.8}, {0.255, 0.81}, {0.255, 0.825}, {0.235, 0.835}}},
       {{{0.235, 0.835}, {0.27, 0.86}, {0.31, 0.89}, {0.33, 0.92}}},
   };
-  AddLatheQuads(mesh, bands, 64, {2, 1, 0});
+  AddLatheQuads(mesh, bands, 64, {.sRepeats = 2});
   AddBox(mesh, {-0.34, 0.92, -0.34}, {0.34, 1.0, 0.34}, 1);
   return mesh;
 }
 
 // Door studs, 0.125 apart on the leaves; × 4 the underground lamp's bulb.
-MeshBuilder MakeSphere00() { return Prop({SphereBand(0.04, 8)}, 12, {1, 12.5, 0.5}); }
+MeshBuilder MakeSphere00() { return Prop({SphereBand(0.04, 8)}, 12, {.tPerUnit = 12.5, .tOffset = 0.5}); }
 
 // Door knobs and the studs at the portcullis' crossings (its bars are 0.035 thick).
-MeshBuilder MakeSphere01() { return Prop({SphereBand(0.065, 10)}, 16, {1, 7.5, 0.5}); }
+MeshBuilder MakeSphere01() { return Prop({SphereBand(0.065, 10)}, 16, {.tPerUnit = 7.5, .tOffset = 0.5}); }
 
 // Lamp shade, drawn × (2, 0.4, 2) over the bulb (radius 0.16 there): 0.4 across at the rim, the
 // bulb showing just below it, the rod through its top.
@@ -97,7 +97,7 @@ MeshBuilder MakeCone00() {
       {{{0.2, -0.3}, {0.19, -0.25}, {0.15, -0.05}, {0.1, 0.2}, {0.06, 0.42}, {0.035, 0.55}, {0.03, 0.6}}},
       {{{0.03, 0.6}, {0, 0.6}}},
   };
-  return Prop(bands, 24, {2, 1, 0, true});
+  return Prop(bands, 24, {.sRepeats = 2, .tAlongProfile = true});
 }
 
 // Round basin 2.2 across and 2 high, drawn × (0.425, 0.06, 0.425) standing on the temple's floor
@@ -111,7 +111,7 @@ MeshBuilder MakeBath00() {
         {1.075, 0.97}, {1.05, 1.0}, {1.025, 0.97}, {1.005, 0.88}, {1.0, 0.75}, {0.99, 0.4}, {0.96, 0.05},
         {0.9, -0.25}, {0.78, -0.48}, {0.6, -0.6}, {0.35, -0.66}, {0, -0.67}}},
   };
-  return Prop(bands, 48, {150, 0.06, 0, true});
+  return Prop(bands, 48, {.sRepeats = 150, .tPerUnit = 0.06, .tAlongProfile = true});
 }
 
 // Ring slab around the temple's discs (radius 1.2), 0.1 thick: drawn at y = −0.55 its top is flush
@@ -125,7 +125,7 @@ MeshBuilder MakeStep00() {
       {{{1.45, 0.05}, {1.2, 0.05}}},
       {{{1.2, 0.05}, {1.2, -0.05}}},
   };
-  MeshBuilder mesh = Strip(bands, 64, {9, 1, 0});
+  MeshBuilder mesh = Strip(bands, 64, {.sRepeats = 9});
   for (MeshVertex& vertex : mesh.vertices()) {
     if (std::abs(vertex.normal.y) > 0.5) {
       vertex.s = vertex.position.x;
@@ -144,19 +144,19 @@ MeshBuilder MakeAltar00() {
   return mesh;
 }
 
-MeshBuilder MakeHex00() { return Prop(CappedCylinderBands(0.5, -0.1, 0.1), 6, {1, 1, 0}); }
+MeshBuilder MakeHex00() { return Prop(CappedCylinderBands(0.5, -0.1, 0.1), 6, {}); }
 
 MeshBuilder MakeTree00() {
   MeshBuilder mesh;
-  AddLatheQuads(mesh, CappedCylinderBands(0.08, 0, 0.6), 8, {1, 1, 0});
+  AddLatheQuads(mesh, CappedCylinderBands(0.08, 0, 0.6), 8, {});
   const std::vector<LatheBand> crown = {
       {{{0, 0.5}, {0.5, 0.5}}},
       {{{0.5, 0.5}, {0.3, 1.0}, {0, 1.6}}},
   };
-  AddLatheQuads(mesh, crown, 8, {2, 1, 0});
+  AddLatheQuads(mesh, crown, 8, {.sRepeats = 2});
   return mesh;
 }
 
-MeshBuilder MakeWalls00() { return Strip({{{{2, 0}, {2, 1}}}}, 24, {6, 1, 0}); }
+MeshBuilder MakeWalls00() { return Strip({{{{2, 0}, {2, 1}}}}, 24, {.sRepeats = 6}); }
 
-MeshBuilder MakeLightEXT00() { return Strip(CappedCylinderBands(0.05, -0.2, 0.2), 8, {1, 1, 0}); }
+MeshBuilder MakeLightEXT00() { return Strip(CappedCylinderBands(0.05, -0.2, 0.2), 8, {}); }

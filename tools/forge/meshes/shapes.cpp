@@ -117,9 +117,9 @@ LatheBand SphereBand(double radius, int stacks) {
 }
 
 PlanarMap SurfaceMap(Vec3 normal, double perUnit) {
-  if (std::abs(normal.y) > 0.5) return {{perUnit, 0, 0}, {0, 0, perUnit}};
+  if (std::abs(normal.y) > 0.5) return {.sAxis = {perUnit, 0, 0}, .tAxis = {0, 0, perUnit}};
   const Vec3 right = Normalised(Cross(kUp, normal));
-  return {right * perUnit, kUp * perUnit};
+  return {.sAxis = right * perUnit, .tAxis = kUp * perUnit};
 }
 
 void AddPanel(MeshBuilder& mesh, Vec3 origin, Vec3 u, Vec3 v, double cell, const PlanarMap& map) {
@@ -165,25 +165,25 @@ void AddFloorY(MeshBuilder& mesh, double y, double x0, double x1, double z0, dou
 }
 
 void AddBox(MeshBuilder& mesh, Vec3 lo, Vec3 hi, double perUnit) {
-  const double big = 1e9;  // one quad a face
-  AddWallX(mesh, lo.x, lo.z, hi.z, lo.y, hi.y, -1, big, SurfaceMap({-1, 0, 0}, perUnit));
-  AddWallX(mesh, hi.x, lo.z, hi.z, lo.y, hi.y, +1, big, SurfaceMap({1, 0, 0}, perUnit));
-  AddWallZ(mesh, lo.z, lo.x, hi.x, lo.y, hi.y, -1, big, SurfaceMap({0, 0, -1}, perUnit));
-  AddWallZ(mesh, hi.z, lo.x, hi.x, lo.y, hi.y, +1, big, SurfaceMap({0, 0, 1}, perUnit));
-  AddFloorY(mesh, lo.y, lo.x, hi.x, lo.z, hi.z, -1, big, SurfaceMap({0, -1, 0}, perUnit));
-  AddFloorY(mesh, hi.y, lo.x, hi.x, lo.z, hi.z, +1, big, SurfaceMap({0, 1, 0}, perUnit));
+  constexpr double kWholeFace = 1e9;  // a cell larger than any face: one quad a face
+  AddWallX(mesh, lo.x, lo.z, hi.z, lo.y, hi.y, -1, kWholeFace, SurfaceMap({-1, 0, 0}, perUnit));
+  AddWallX(mesh, hi.x, lo.z, hi.z, lo.y, hi.y, +1, kWholeFace, SurfaceMap({1, 0, 0}, perUnit));
+  AddWallZ(mesh, lo.z, lo.x, hi.x, lo.y, hi.y, -1, kWholeFace, SurfaceMap({0, 0, -1}, perUnit));
+  AddWallZ(mesh, hi.z, lo.x, hi.x, lo.y, hi.y, +1, kWholeFace, SurfaceMap({0, 0, 1}, perUnit));
+  AddFloorY(mesh, lo.y, lo.x, hi.x, lo.z, hi.z, -1, kWholeFace, SurfaceMap({0, -1, 0}, perUnit));
+  AddFloorY(mesh, hi.y, lo.x, hi.x, lo.z, hi.z, +1, kWholeFace, SurfaceMap({0, 1, 0}, perUnit));
 }
 
 void AddStairTreads(MeshBuilder& mesh, const StairFlight& flight, double perUnit) {
   // s runs along the climb, so with a board a quarter unit wide each tread is one board.
-  const PlanarMap boards = {{0, 0, perUnit}, {perUnit, 0, 0}, -flight.zFirstRiser * perUnit, 0};
+  const PlanarMap boards = {.sAxis = {0, 0, perUnit}, .tAxis = {perUnit, 0, 0}, .sOffset = -flight.zFirstRiser * perUnit};
   for (int k = 0; k + 1 < flight.steps; ++k)
     AddFloorY(mesh, flight.rise * (k + 1), -flight.halfWidth, flight.halfWidth, flight.RiserZ(k),
               flight.RiserZ(k + 1), +1, 1.0, boards);
 }
 
 void AddStairRisers(MeshBuilder& mesh, const StairFlight& flight, double perUnit) {
-  const PlanarMap boards = {{0, perUnit, 0}, {perUnit, 0, 0}};
+  const PlanarMap boards = {.sAxis = {0, perUnit, 0}, .tAxis = {perUnit, 0, 0}};
   for (int k = 0; k < flight.steps; ++k)
     AddWallZ(mesh, flight.RiserZ(k), -flight.halfWidth, flight.halfWidth, flight.rise * k,
              flight.rise * (k + 1), -1, 1.0, boards);

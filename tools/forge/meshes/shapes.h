@@ -82,7 +82,6 @@ struct StairFlight {
 
   double RiserZ(int k) const { return zFirstRiser + run * k; }
   double LandingZ() const { return RiserZ(steps - 1); }
-  double Top() const { return rise * steps; }
 };
 
 // Treads face up; their boards (s = z) line up with the step edges.

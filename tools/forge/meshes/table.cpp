@@ -67,6 +67,7 @@ constexpr MeshRecipe kRecipes[] = {
     {"Walls00", "low round wall (loaded, never drawn)", MakeWalls00},
     {"Water00", "pool surface grid, 0.9 across in cells of 0.01", MakeWater00},
 };
+static_assert(std::size(kRecipes) == 54, "the 52 meshes the catalogue loads and the 2 only its clean-up list names");
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>* bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -96,7 +97,7 @@ bool IndicesFitKind(size_t indexCount, MeshKind kind) {
 }
 
 MeshFile ForgeInto(const MeshRecipe& recipe, const std::filesystem::path& folder, std::string* error) {
-  MeshFile file{std::string(recipe.name) + ".gm", {}};
+  MeshFile file{.fileName = std::string(recipe.name) + ".gm"};
   const MeshKindEntry* entry = FindMeshKind(recipe.name);
   if (!entry) {
     *error = std::string(recipe.name) + ": the show has no mesh of that name";
@@ -124,21 +125,6 @@ MeshFile ForgeInto(const MeshRecipe& recipe, const std::filesystem::path& folder
 }  // namespace
 
 std::span<const MeshRecipe> MeshRecipes() { return kRecipes; }
-
-const MeshRecipe* FindMeshRecipe(std::string_view name) {
-  for (const MeshRecipe& recipe : kRecipes)
-    if (name == recipe.name) return &recipe;
-  return nullptr;
-}
-
-MeshFile ForgeMeshFile(const MeshRecipe& recipe, std::string* error) {
-  ScratchFolder scratch;
-  if (scratch.path.empty()) {
-    *error = "cannot make a scratch folder";
-    return {std::string(recipe.name) + ".gm", {}};
-  }
-  return ForgeInto(recipe, scratch.path, error);
-}
 
 bool ForgeMeshFiles(std::vector<MeshFile>* files, std::string* error) {
   ScratchFolder scratch;

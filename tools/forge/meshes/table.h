@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tools/forge/meshes/builder.h"
@@ -18,17 +17,14 @@ struct MeshRecipe {
 
 // All of them, in byte order of their names.
 std::span<const MeshRecipe> MeshRecipes();
-const MeshRecipe* FindMeshRecipe(std::string_view name);
 
 // One finished file: "Grid01.gm" and its bytes.
 struct MeshFile {
-  std::string fileName;
-  std::vector<uint8_t> bytes;
+  std::string fileName{};
+  std::vector<uint8_t> bytes{};
 };
 
-// Makes one mesh and writes it with WriteMeshFile in its kind's layout (from the show's name to
-// kind table), after checking that its indices group into its kind's primitives. Empty bytes and
-// a reason in *error on failure.
-MeshFile ForgeMeshFile(const MeshRecipe& recipe, std::string* error);
-// All 54, in MeshRecipes() order; false at the first failure.
+// Makes every mesh and writes each with WriteMeshFile in its kind's layout (from the show's name
+// to kind table), after checking that its indices group into its kind's primitives. All 54, in
+// MeshRecipes() order; false with the reason in *error at the first failure.
 bool ForgeMeshFiles(std::vector<MeshFile>* files, std::string* error);
