@@ -73,15 +73,15 @@ void BlurPlane(std::vector<T>& values, int width, int height, float radius, bool
 }
 }  // namespace
 
-Field Blur(const Field& field, float radius, bool wrap) {
+Field Blur(const Field& field, float radius, BlurEdge edge) {
   Field out = field;
-  BlurPlane(out.values, out.width, out.height, radius, wrap);
+  BlurPlane(out.values, out.width, out.height, radius, edge == BlurEdge::Wrap);
   return out;
 }
 
-Image Blur(const Image& image, float radius, bool wrap) {
+Image Blur(const Image& image, float radius, BlurEdge edge) {
   Image out = image;
-  BlurPlane(out.pixels, out.width, out.height, radius, wrap);
+  BlurPlane(out.pixels, out.width, out.height, radius, edge == BlurEdge::Wrap);
   return out;
 }
 

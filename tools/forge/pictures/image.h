@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Rgb {
   float r = 0, g = 0, b = 0;
@@ -26,7 +29,6 @@ inline float SmoothStep(float edge0, float edge1, float x) {
 inline Rgb Hex(uint32_t rgb) {
   return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f};
 }
-inline float Luma(Rgb c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 // Screen blend: lightens like light added through a film, never past white.
 inline Rgb Screen(Rgb a, Rgb b) {
   return {1 - (1 - a.r) * (1 - b.r), 1 - (1 - a.g) * (1 - b.g), 1 - (1 - a.b) * (1 - b.b)};
@@ -74,10 +76,12 @@ struct Image {
 inline float PixelU(int x, int width) { return (x + 0.5f) / width; }
 inline float PixelV(int y, int height) { return (y + 0.5f) / height; }
 
-// Gaussian blur with the given radius in pixels (sigma = radius / 2); wrap = true for fields
-// that tile, false to treat the outside as 0.
-Field Blur(const Field& field, float radius, bool wrap);
-Image Blur(const Image& image, float radius, bool wrap);
+// What a blur reads past the picture's edge: the other side (for pictures that tile) or 0.
+enum class BlurEdge { Wrap, Zero };
+
+// Gaussian blur with the given radius in pixels (sigma = radius / 2).
+Field Blur(const Field& field, float radius, BlurEdge edge);
+Image Blur(const Image& image, float radius, BlurEdge edge);
 
 // Diffuse shading of a height field lit from the direction (lx, ly, lz) (x right, y down the
 // image, z out of it), with the heights scaled by `relief`; 1 = lit face-on. Wraps at the edges.

@@ -32,12 +32,12 @@ Image MakeLampGlass(int width, int height) {
       const float u = PixelU(x, width), v = PixelV(y, height);
       // The ribs wobble a little, as blown glass does.
       const float wobble = Fbm(u, v, 2, 3, 911) * 0.02f;
-      const float rib = 0.5f + 0.5f * std::cos((u + wobble) * kRibs * 2 * 3.14159265f);
+      const float rib = 0.5f + 0.5f * std::cos((u + wobble) * kRibs * 2 * kPi);
       const float heat = 0.5f + 0.5f * Fbm(u, v, 3, 4, 912);
       float tone = 0.25f + rib * 0.45f + heat * 0.3f;
       // Seed bubbles: tiny bright rings.
       const CellSample bubble = Cellular(u, v, 24, 913, 1.0f);
-      const float size = 0.08f + 0.1f * ((bubble.id >> 8) * (1.0f / 16777216.0f));
+      const float size = 0.08f + 0.1f * HashToUnit(bubble.id);
       if ((bubble.id & 7) == 0) tone += std::exp(-std::pow((bubble.nearest - size) / 0.03f, 2.0f)) * 0.35f;
       image.at(x, y) = amber(Clamp01(tone));
     }

@@ -31,7 +31,7 @@ constexpr Caption kCaptions[8] = {
 
 // Coverage mask → light letters with a warm glow on black.
 Image Glowing(const Field& mask, Rgb letters, Rgb glow, float glowRadius, float glowStrength) {
-  const Field wide = Blur(mask, glowRadius, false), near = Blur(mask, glowRadius * 0.3f, false);
+  const Field wide = Blur(mask, glowRadius, BlurEdge::Zero), near = Blur(mask, glowRadius * 0.3f, BlurEdge::Zero);
   Image image(mask.width, mask.height);
   for (size_t i = 0; i < image.pixels.size(); ++i) {
     const float halo = Clamp01(wide.values[i] * glowStrength + near.values[i] * glowStrength * 0.6f);
@@ -105,10 +105,10 @@ Image MakeEndLogo(int width, int height) {
   const int smallSize = int(21 * scale);
   sans.DrawCentred(small, "THARNOVELLE  \xC2\xB7  2026", smallSize, width / 2.0f, height * 0.86f, smallSize * 0.3f);
   // Emboss: light the blurred letters as a height field; gold by height and light.
-  const Field relief = Blur(letters, 5 * scale, false);
+  const Field relief = Blur(letters, 5 * scale, BlurEdge::Zero);
   const Field light = ShadeHeights(relief, 6, -0.4f, -0.7f, 0.6f);
   const Palette gold = {{0.0f, Hex(0x4a300c)}, {0.4f, Hex(0x9a7228)}, {0.7f, Hex(0xd9b35a)}, {0.9f, Hex(0xf6e2a0)}, {1.0f, Hex(0xfffbe8)}};
-  const Field glow = Blur(letters, 16 * scale, false);
+  const Field glow = Blur(letters, 16 * scale, BlurEdge::Zero);
   Image image(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {

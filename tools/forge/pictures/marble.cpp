@@ -38,11 +38,14 @@ Rgb MarbleAt(float u, float v, const MarbleLook& look, int scale = 1) {
 const MarbleLook& LookOf(int variant) {
   static const MarbleLook kLooks[] = {
       // 0: white statuary marble, soft grey veins (the temple's columns).
-      {{{0.0f, Hex(0xc9c7c2)}, {0.5f, Hex(0xe2e0da)}, {1.0f, Hex(0xf4f2ec)}}, Hex(0x6f6f74), Hex(0x9c9ca0), 0.75f, 0.4f, 501},
+      {.ground = {{0.0f, Hex(0xc9c7c2)}, {0.5f, Hex(0xe2e0da)}, {1.0f, Hex(0xf4f2ec)}},
+       .vein = Hex(0x6f6f74), .fineVein = Hex(0x9c9ca0), .veinStrength = 0.75f, .fineStrength = 0.4f, .seed = 501},
       // 1: ivory marble with golden-brown veins (columns, the basin's rim, the temple's floor).
-      {{{0.0f, Hex(0xd3c6a8)}, {0.5f, Hex(0xe8dcc2)}, {1.0f, Hex(0xf6efde)}}, Hex(0x8e6a3a), Hex(0xb29a76), 0.7f, 0.45f, 511},
+      {.ground = {{0.0f, Hex(0xd3c6a8)}, {0.5f, Hex(0xe8dcc2)}, {1.0f, Hex(0xf6efde)}},
+       .vein = Hex(0x8e6a3a), .fineVein = Hex(0xb29a76), .veinStrength = 0.7f, .fineStrength = 0.45f, .seed = 511},
       // 2: rose marble with wine-red veins (the balcony's walls, the basin's bowl).
-      {{{0.0f, Hex(0xb98776)}, {0.5f, Hex(0xd4a393)}, {1.0f, Hex(0xe9c6b6)}}, Hex(0x7a3a32), Hex(0xf2e2d6), 0.6f, 0.5f, 521},
+      {.ground = {{0.0f, Hex(0xb98776)}, {0.5f, Hex(0xd4a393)}, {1.0f, Hex(0xe9c6b6)}},
+       .vein = Hex(0x7a3a32), .fineVein = Hex(0xf2e2d6), .veinStrength = 0.6f, .fineStrength = 0.5f, .seed = 521},
   };
   return kLooks[variant];
 }
@@ -60,9 +63,11 @@ Image MakeMarble(int width, int height, int variant) {
 // HallFlor00: polished floor of black and white marble squares, four by four, thin joints.
 Image MakeChequeredMarble(int width, int height) {
   static const MarbleLook kWhite = {
-      {{0.0f, Hex(0xcfccc4)}, {0.5f, Hex(0xe6e3dc)}, {1.0f, Hex(0xf6f4ef)}}, Hex(0x707078), Hex(0xa0a0a6), 0.6f, 0.35f, 531};
+      .ground = {{0.0f, Hex(0xcfccc4)}, {0.5f, Hex(0xe6e3dc)}, {1.0f, Hex(0xf6f4ef)}},
+      .vein = Hex(0x707078), .fineVein = Hex(0xa0a0a6), .veinStrength = 0.6f, .fineStrength = 0.35f, .seed = 531};
   static const MarbleLook kBlack = {
-      {{0.0f, Hex(0x141416)}, {0.5f, Hex(0x1f1f23)}, {1.0f, Hex(0x2c2b30)}}, Hex(0xd8d6d0), Hex(0x77767a), 0.75f, 0.45f, 541};
+      .ground = {{0.0f, Hex(0x141416)}, {0.5f, Hex(0x1f1f23)}, {1.0f, Hex(0x2c2b30)}},
+      .vein = Hex(0xd8d6d0), .fineVein = Hex(0x77767a), .veinStrength = 0.75f, .fineStrength = 0.45f, .seed = 541};
   constexpr int kSquares = 4;
   Image albedo(width, height);
   Field heights(width, height);
@@ -94,7 +99,7 @@ Image MakeFlutedMarble(int width, int height) {
       const float phase = u * kFlutes - std::floor(u * kFlutes);
       // A flute is a concave channel between two narrow flat fillets.
       const float across = Clamp01((phase - 0.08f) / 0.84f);
-      heights.at(x, y) = phase < 0.08f || phase > 0.92f ? 1.0f : 1 - std::sin(across * 3.14159265f) * 0.5f;
+      heights.at(x, y) = phase < 0.08f || phase > 0.92f ? 1.0f : 1 - std::sin(across * kPi) * 0.5f;
       albedo.at(x, y) = MarbleAt(u, v, LookOf(0));
     }
   }

@@ -7,7 +7,6 @@
 #include "tools/forge/pictures/noise.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 struct BladeStyle {
   int count;                   // blades per tile
@@ -72,8 +71,11 @@ Image MakeMeadowGrass(int width, int height) {
   Image image = GrassGround(width, height, 201);
   const float scale = width / 512.0f;
   const BladeStyle style = {
-      int(26000 * scale * scale), 7 * scale, 18 * scale, 2.2f * scale,
-      {{0.0f, Hex(0x3a5a1a)}, {0.45f, Hex(0x5d8a26)}, {0.75f, Hex(0x86ad3a)}, {1.0f, Hex(0xb7c05a)}}};
+      .count = int(26000 * scale * scale),
+      .minLength = 7 * scale,
+      .maxLength = 18 * scale,
+      .width = 2.2f * scale,
+      .colour = {{0.0f, Hex(0x3a5a1a)}, {0.45f, Hex(0x5d8a26)}, {0.75f, Hex(0x86ad3a)}, {1.0f, Hex(0xb7c05a)}}};
   PaintBlades(image, style, 202);
   return image;
 }
@@ -83,8 +85,11 @@ Image MakeHillGrass(int width, int height) {
   Image image = GrassGround(width, height, 211);
   const float scale = width / 256.0f;
   const BladeStyle style = {
-      int(9000 * scale * scale), 4 * scale, 9 * scale, 1.6f * scale,
-      {{0.0f, Hex(0x2f5a1c)}, {0.5f, Hex(0x4f8a2a)}, {0.8f, Hex(0x74a83a)}, {1.0f, Hex(0xa4bd52)}}};
+      .count = int(9000 * scale * scale),
+      .minLength = 4 * scale,
+      .maxLength = 9 * scale,
+      .width = 1.6f * scale,
+      .colour = {{0.0f, Hex(0x2f5a1c)}, {0.5f, Hex(0x4f8a2a)}, {0.8f, Hex(0x74a83a)}, {1.0f, Hex(0xa4bd52)}}};
   PaintBlades(image, style, 212);
   // Flowers: small bright dots, white and yellow, scattered in clusters.
   for (int i = 0; i < int(260 * scale * scale); ++i) {

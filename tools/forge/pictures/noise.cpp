@@ -32,7 +32,7 @@ uint32_t HashPoint(int x, int y, uint32_t seed) {
   return h;
 }
 
-float HashUnit(int x, int y, uint32_t seed) { return (HashPoint(x, y, seed) >> 8) * (1.0f / 16777216.0f); }
+float HashUnit(int x, int y, uint32_t seed) { return HashToUnit(HashPoint(x, y, seed)); }
 
 float GradientNoise(float u, float v, int frequency, uint32_t seed) {
   const float x = u * frequency, y = v * frequency;

@@ -9,7 +9,9 @@
 
 // 32-bit integer hash of a lattice point and a seed (a murmur-style finaliser).
 uint32_t HashPoint(int x, int y, uint32_t seed);
-// The same hash as a float in [0, 1).
+// A hash's top 24 bits as a float in [0, 1): 24 bits are what a float holds exactly.
+inline float HashToUnit(uint32_t hash) { return (hash >> 8) * (1.0f / (1 << 24)); }
+// HashPoint as a float in [0, 1).
 float HashUnit(int x, int y, uint32_t seed);
 
 // Gradient noise in about [-1, 1], tiling every `frequency` lattice cells of a unit tile.

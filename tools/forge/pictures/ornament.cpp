@@ -8,7 +8,6 @@
 #include "tools/forge/pictures/surface.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 const Palette& Gold() {
   static const Palette gold = {{0.0f, Hex(0x3a2508)}, {0.35f, Hex(0x8a6420)}, {0.65f, Hex(0xc9a24a)},
@@ -112,7 +111,7 @@ Image MakeTempleMosaic(int width, int height) {
       const CellSample tessera = Cellular(u, v, kTesserae, 811, 0.25f);
       const float grout = tessera.border;  // in tesserae
       const float inside = SmoothStep(0.05f, 0.14f, grout);
-      const float vary = 0.88f + 0.2f * ((tessera.id >> 8) * (1.0f / 16777216.0f));
+      const float vary = 0.88f + 0.2f * HashToUnit(tessera.id);
       const Rgb stone = design(tessera.cellU, tessera.cellV) * vary * (0.96f + 0.06f * ValueNoise(u, v, 256, 812));
       albedo.at(x, y) = Mix(Hex(0x6f675a), stone, inside);
       heights.at(x, y) = inside;

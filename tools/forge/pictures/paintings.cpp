@@ -11,7 +11,6 @@
 #include "tools/forge/pictures/noise.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 using Scene = std::function<Rgb(float x, float y)>;
 
@@ -84,14 +83,18 @@ float RangeTop(float x, int k) {
   return 0.44f + 0.06f * k - std::pow(ridge, 4.0f) * (0.26f - 0.06f * k);
 }
 
-Rgb MountainSunset(float x, float y, bool reflected = false) {
+// Below the shore lies the lake, which mirrors the picture: its reflection reads the picture above
+// the shore only, so the lake never mirrors itself.
+enum class View { Whole, AboveShoreOnly };
+
+Rgb MountainSunset(float x, float y, View view = View::Whole) {
   constexpr float kShore = 0.63f;
   const float sunX = 1.02f, sunY = 0.3f;
-  if (!reflected && y > kShore) {
+  if (view == View::Whole && y > kShore) {
     // The lake mirrors the scene about the shore line, a little darker, broken by ripples.
     const float depth = y - kShore;
     const float ripple = SceneFbm(x * 0.2f, y * 8, 30, 3, 11) * 0.03f * depth;
-    Rgb mirrored = MountainSunset(x + ripple, 2 * kShore - y + ripple, true) * Rgb{0.72f, 0.74f, 0.82f};
+    Rgb mirrored = MountainSunset(x + ripple, 2 * kShore - y + ripple, View::AboveShoreOnly) * Rgb{0.72f, 0.74f, 0.82f};
     // Bright ripple lines where the sun's reflection crosses the water.
     const float glitter = std::exp(-std::pow((x - sunX) / (0.04f + depth * 0.5f), 2.0f));
     mirrored = mirrored + Rgb{1.0f, 0.7f, 0.35f} * (glitter * SmoothStep(0.2f, 0.7f, SceneFbm(x * 0.3f, y * 10, 40, 2, 15)) * 0.6f);
@@ -192,7 +195,10 @@ Rgb StillLife(float x, float y) {
   if (handle < 0.016f && x < 0.36f) colour = Over(colour, Hex(0x1d3f7a) * 0.8f, 1);
   if (y > 0.33f && y < 0.46f && std::fabs(x - 0.45f) < 0.055f - (y - 0.33f) * 0.1f) {
     const float across = (x - 0.45f) / 0.055f;
-    glaze(1, {1, std::max(0.0f, 0.6f - across * 0.5f), std::pow(std::max(0.0f, 1 - std::fabs(across + 0.45f) * 4), 4.0f)}, Hex(0x2a5aa8));
+    const SphereLight neck = {.coverage = 1,
+                              .diffuse = std::max(0.0f, 0.6f - across * 0.5f),
+                              .highlight = std::pow(std::max(0.0f, 1 - std::fabs(across + 0.45f) * 4), 4.0f)};
+    glaze(1, neck, Hex(0x2a5aa8));
   }
   const SphereLight body = ShadeSphere(x, (y - 0.56f) * 0.8f + 0.56f, 0.45f, 0.56f, 0.13f);
   if (body.coverage >= 1) glaze(1, body, Hex(0x2a5aa8));

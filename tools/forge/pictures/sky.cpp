@@ -7,7 +7,6 @@
 #include "tools/forge/pictures/noise.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 // Distance from the picture's centre, 1 at the middle of an edge.
 float CentreDistance(int x, int y, int width, int height) {
@@ -51,7 +50,7 @@ Image MakeCumulus(int width, int height) {
     }
   }
   // Light from above: heaps are bright where their density rises towards the top of the picture.
-  const Field shade = ShadeHeights(Blur(density, 3, true), 18, 0.2f, -0.8f, 0.6f);
+  const Field shade = ShadeHeights(Blur(density, 3, BlurEdge::Wrap), 18, 0.2f, -0.8f, 0.6f);
   Image image(width, height);
   const Palette tone = {{0.0f, Hex(0x8a93a3)}, {0.5f, Hex(0xd4d9e2)}, {1.0f, Hex(0xfffdf8)}};
   for (size_t i = 0; i < image.pixels.size(); ++i) {

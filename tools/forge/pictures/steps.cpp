@@ -48,6 +48,8 @@ namespace {
 constexpr int kColumns = 8;
 constexpr int kCellWidth = 208, kCellHeight = 232;
 constexpr int kThumbBox = 176;  // thumbnails fit a square of this side, keeping their aspect
+constexpr int kThumbTop = 8;    // from the cell's top
+constexpr int kNameBaseline = kThumbTop + kThumbBox + 21, kSizeBaseline = kThumbTop + kThumbBox + 36;
 constexpr int kTitleHeight = 48;
 constexpr Rgb kSheetBackground = {0.11f, 0.11f, 0.12f};
 constexpr Rgb kThumbBorder = {0.32f, 0.32f, 0.34f};
@@ -56,7 +58,7 @@ void PasteThumbnail(Image& sheet, const Image& picture, int cellX, int cellY) {
   const float scale = float(kThumbBox) / std::max(picture.width, picture.height);
   const int w = std::max(1, int(picture.width * scale)), h = std::max(1, int(picture.height * scale));
   const Image thumb = Resize(picture, w, h);
-  const int left = cellX + (kCellWidth - w) / 2, top = cellY + 8 + (kThumbBox - h) / 2;
+  const int left = cellX + (kCellWidth - w) / 2, top = cellY + kThumbTop + (kThumbBox - h) / 2;
   for (int y = -1; y <= h; ++y)
     for (int x = -1; x <= w; ++x)
       sheet.at(left + x, top + y) = (x < 0 || y < 0 || x == w || y == h) ? kThumbBorder : thumb.at(x, y);
@@ -91,8 +93,8 @@ bool PreviewPictures(const std::filesystem::path& dir) {
     const float centre = cellX + kCellWidth / 2.0f;
     const std::string size = std::to_string(entry.width) + " x " + std::to_string(entry.height) +
                              (entry.tiles ? ", tiles" : "");
-    font.Draw(names, entry.name, 14, centre - font.Measure(entry.name, 14) / 2, cellY + 8 + kThumbBox + 21);
-    font.Draw(sizes, size, 11, centre - font.Measure(size, 11) / 2, cellY + 8 + kThumbBox + 36);
+    font.Draw(names, entry.name, 14, centre - font.Measure(entry.name, 14) / 2, cellY + kNameBaseline);
+    font.Draw(sizes, size, 11, centre - font.Measure(size, 11) / 2, cellY + kSizeBaseline);
   }
   PasteLabel(sheet, names, {0.92f, 0.92f, 0.9f});
   PasteLabel(sheet, sizes, {0.55f, 0.58f, 0.62f});

@@ -10,7 +10,7 @@
 namespace {
 // Per-stone colour: a pick from the palette by the stone's id, varied by a coarse noise.
 Rgb StoneColour(const Palette& palette, uint32_t id, float u, float v, uint32_t seed) {
-  const float pick = (id >> 8) * (1.0f / 16777216.0f);
+  const float pick = HashToUnit(id);
   const float mottle = Fbm(u, v, 8, 4, seed) * 0.5f + Fbm(u, v, 32, 3, seed + 1) * 0.25f;
   return palette(pick) * (0.92f + mottle * 0.35f);
 }
@@ -46,15 +46,19 @@ Image CellStones(int width, int height, int frequency, float jitter, const Stone
       albedo.at(x, y) = Mix(soil, stone, SmoothStep(0, 0.6f, inside));
     }
   }
-  return LitSurface(albedo, Blur(heights, width / 256.0f, true), relief, 0.45f);
+  return LitSurface(albedo, Blur(heights, width / 256.0f, BlurEdge::Wrap), relief, 0.45f);
 }
 }  // namespace
 
 // Stone00: worn flagstones of warm sandstone and grey limestone, set in pale mortar.
 Image MakeFlagstones(int width, int height) {
   const StoneLook look = {
-      {{0.0f, Hex(0x8a7f6e)}, {0.3f, Hex(0xa39478)}, {0.6f, Hex(0xb7a88a)}, {0.8f, Hex(0x9d9990)}, {1.0f, Hex(0xc2b59a)}},
-      Hex(0x7a7262), 0.005f, 0.01f, 0.05f, 401};
+      .stones = {{0.0f, Hex(0x8a7f6e)}, {0.3f, Hex(0xa39478)}, {0.6f, Hex(0xb7a88a)}, {0.8f, Hex(0x9d9990)}, {1.0f, Hex(0xc2b59a)}},
+      .joint = Hex(0x7a7262),
+      .jointWidth = 0.005f,
+      .bevel = 0.01f,
+      .bulge = 0.05f,
+      .seed = 401};
   return CellStones(width, height, 5, 0.85f, look, width / 48.0f);
 }
 
@@ -72,7 +76,7 @@ Image MakeAshlarWall(int width, int height) {
       const float edge = block.edge + roughEdge;
       const float inside = SmoothStep(0.002f, 0.009f, edge);
       // Tool marks: faint diagonal strokes across each block's face.
-      const float tooling = std::sin((u * 3 + v) * 2 * 3.14159265f * 90 + Fbm(u, v, 16, 2, 413) * 6) * 0.006f;
+      const float tooling = std::sin((u * 3 + v) * 2 * kPi * 90 + Fbm(u, v, 16, 2, 413) * 6) * 0.006f;
       const float pits = Fbm(u, v, 20, 4, 414) * 0.06f + Turbulence(u, v, 64, 2, 415) * 0.04f;
       heights.at(x, y) = inside + (tooling + pits) * inside;
       // Grime gathers in broad patches across blocks, and under each block's lower edge.
@@ -87,8 +91,12 @@ Image MakeAshlarWall(int width, int height) {
 // UnderWalls00: the passage's rubble wall, rounded dark field stones in crumbling mortar, damp.
 Image MakeRubbleWall(int width, int height) {
   const StoneLook look = {
-      {{0.0f, Hex(0x4a4640)}, {0.35f, Hex(0x5e574c)}, {0.65f, Hex(0x6b6658)}, {1.0f, Hex(0x7c6f5c)}},
-      Hex(0x575045), 0.016f, 0.006f, 1.2f, 421};
+      .stones = {{0.0f, Hex(0x4a4640)}, {0.35f, Hex(0x5e574c)}, {0.65f, Hex(0x6b6658)}, {1.0f, Hex(0x7c6f5c)}},
+      .joint = Hex(0x575045),
+      .jointWidth = 0.016f,
+      .bevel = 0.006f,
+      .bulge = 1.2f,
+      .seed = 421};
   Image wall = CellStones(width, height, 9, 1.0f, look, width / 40.0f);
   // Damp streaks run down the wall: darken and tint green where a vertical noise is high.
   for (int y = 0; y < height; ++y)
@@ -103,8 +111,12 @@ Image MakeRubbleWall(int width, int height) {
 // UnderFlor00: cobbles, domed round stones bedded in dark earth.
 Image MakeCobbles(int width, int height) {
   const StoneLook look = {
-      {{0.0f, Hex(0x5a5650)}, {0.3f, Hex(0x6e675c)}, {0.6f, Hex(0x7d7466)}, {0.85f, Hex(0x655f5a)}, {1.0f, Hex(0x8a7b66)}},
-      Hex(0x231f1a), 0.01f, 0.006f, 1.5f, 431};
+      .stones = {{0.0f, Hex(0x5a5650)}, {0.3f, Hex(0x6e675c)}, {0.6f, Hex(0x7d7466)}, {0.85f, Hex(0x655f5a)}, {1.0f, Hex(0x8a7b66)}},
+      .joint = Hex(0x231f1a),
+      .jointWidth = 0.01f,
+      .bevel = 0.006f,
+      .bulge = 1.5f,
+      .seed = 431};
   return CellStones(width, height, 12, 0.8f, look, width / 36.0f);
 }
 
@@ -122,7 +134,7 @@ Image MakeGraniteTiles(int width, int height) {
       const float inside = SmoothStep(0.002f, 0.005f, edge);
       // Grains: small cells coloured at random, with a few bright feldspar flecks.
       const CellSample grain = Cellular(u, v, 256, 441, 1.0f);
-      const float pick = (grain.id >> 8) * (1.0f / 16777216.0f);
+      const float pick = HashToUnit(grain.id);
       const float fleck = pick > 0.965f ? 1.0f : 0.0f;
       const int tile = int(u * kTiles) + kTiles * int(v * kTiles);
       const float tileTone = 0.9f + 0.2f * HashUnit(tile, 0, 442);

@@ -31,10 +31,11 @@ BlockSample RunningBond(float u, float v, int rows, int perRow, float spread, ui
 }
 
 Image LitSurface(const Image& albedo, const Field& heights, float relief, float ambient) {
-  const Field diffuse = ShadeHeights(heights, relief, -0.45f, -0.6f, 0.66f);
-  // A flat surface under that light gets 0.66: scale so flat parts keep their albedo.
+  constexpr float kLightX = -0.45f, kLightY = -0.6f, kLightZ = 0.66f;  // from the upper left
+  const Field diffuse = ShadeHeights(heights, relief, kLightX, kLightY, kLightZ);
+  // A flat surface under that light gets about kLightZ: scale so flat parts keep their albedo.
   Image lit(albedo.width, albedo.height);
   for (size_t i = 0; i < lit.pixels.size(); ++i)
-    lit.pixels[i] = albedo.pixels[i] * (ambient + (1 - ambient) * diffuse.values[i] / 0.66f);
+    lit.pixels[i] = albedo.pixels[i] * (ambient + (1 - ambient) * diffuse.values[i] / kLightZ);
   return lit;
 }
