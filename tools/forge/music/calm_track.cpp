@@ -40,23 +40,24 @@ struct Band {
 
 Band HireBand(MusicScore& s) {
   Band b;
-  //                          bank prog vol  pan  reverb chorus
-  b.strings = s.AddInstrument({0, 48, 100, 64, 70, 20});  // string ensemble
-  b.pad = s.AddInstrument({0, 89, 80, 64, 80, 40});       // warm pad
-  b.harp = s.AddInstrument({0, 46, 100, 40, 70, 0});
-  b.piano = s.AddInstrument({0, 0, 100, 76, 60, 0});
-  b.flute = s.AddInstrument({0, 73, 88, 88, 70, 0});
-  b.horn = s.AddInstrument({0, 60, 96, 52, 75, 0});
-  b.choir = s.AddInstrument({0, 52, 84, 64, 90, 20});     // aahs
-  b.bells = s.AddInstrument({0, 8, 80, 96, 80, 0});       // celesta, tubular bells in the titles
-  b.bass = s.AddInstrument({0, 43, 100, 64, 45, 0});      // contrabass
-  b.timpani = s.AddInstrument({0, 47, 112, 64, 60, 0});
-  b.vibes = s.AddInstrument({0, 11, 92, 36, 90, 0});
-  b.halo = s.AddInstrument({0, 94, 76, 64, 90, 40});
-  b.oboe = s.AddInstrument({0, 68, 92, 72, 65, 0});
-  b.pizz = s.AddInstrument({0, 45, 92, 56, 55, 0});
-  b.orchestra = s.AddInstrument({128, 48, 112, 64, 70, 0});  // orchestra kit on a channel of its own
-  b.drums = s.AddDrumKit(40, 88, 50);                          // brushes
+  b.strings = s.AddInstrument({.program = 48, .reverb = 70, .chorus = 20});  // string ensemble
+  b.pad = s.AddInstrument({.program = 89, .volume = 80, .reverb = 80, .chorus = 40});  // warm pad
+  b.harp = s.AddInstrument({.program = 46, .pan = 40, .reverb = 70});
+  b.piano = s.AddInstrument({.program = 0, .pan = 76, .reverb = 60});
+  b.flute = s.AddInstrument({.program = 73, .volume = 88, .pan = 88, .reverb = 70});
+  b.horn = s.AddInstrument({.program = 60, .volume = 96, .pan = 52, .reverb = 75});
+  b.choir = s.AddInstrument({.program = 52, .volume = 84, .reverb = 90, .chorus = 20});  // aahs
+  // celesta, tubular bells in the titles
+  b.bells = s.AddInstrument({.program = 8, .volume = 80, .pan = 96, .reverb = 80});
+  b.bass = s.AddInstrument({.program = 43, .reverb = 45});  // contrabass
+  b.timpani = s.AddInstrument({.program = 47, .volume = 112, .reverb = 60});
+  b.vibes = s.AddInstrument({.program = 11, .volume = 92, .pan = 36, .reverb = 90});
+  b.halo = s.AddInstrument({.program = 94, .volume = 76, .reverb = 90, .chorus = 40});
+  b.oboe = s.AddInstrument({.program = 68, .volume = 92, .pan = 72, .reverb = 65});
+  b.pizz = s.AddInstrument({.program = 45, .volume = 92, .pan = 56, .reverb = 55});
+  // orchestra kit on a channel of its own
+  b.orchestra = s.AddInstrument({.bank = kDrumBank, .program = 48, .volume = 112, .reverb = 70});
+  b.drums = s.AddDrumKit(40, 88, 50);  // brushes
   return b;
 }
 

@@ -48,23 +48,26 @@ struct Band {
 
 Band HireBand(MusicScore& s) {
   Band b;
-  //                          bank prog vol  pan  reverb chorus
-  b.pad = s.AddInstrument({0, 95, 84, 64, 70, 50});      // sweep pad
-  b.arp = s.AddInstrument({0, 80, 70, 44, 50, 30});      // square lead, played short
-  b.bass = s.AddInstrument({0, 39, 90, 64, 10, 0});      // synth bass 2
-  b.lead = s.AddInstrument({0, 81, 88, 70, 60, 40});     // saw lead
-  b.strings = s.AddInstrument({0, 48, 96, 64, 60, 20});
-  b.brass = s.AddInstrument({0, 62, 96, 60, 50, 20});    // synth brass
-  b.choir = s.AddInstrument({0, 52, 84, 64, 80, 20});
-  b.kalimba = s.AddInstrument({0, kKalimba, 96, 84, 80, 0});
-  b.marimba = s.AddInstrument({0, kMarimba, 92, 40, 40, 0});
-  b.timpani = s.AddInstrument({0, kTimpani, 108, 64, 50, 0});
-  b.keys = s.AddInstrument({0, 4, 84, 76, 50, 40});      // electric piano
-  b.electro = s.AddInstrument({128, 25, 96, 64, 30, 0});  // TR-808 kit: claps and sub kicks
-  b.recallA = s.AddInstrument({0, kHarp, 96, 50, 70, 0});
-  b.recallB = s.AddInstrument({0, kPiano, 96, 78, 70, 0});
-  b.glock = s.AddInstrument({0, 9, 76, 96, 80, 0});       // glockenspiel
-  b.drums = s.AddDrumKit(16, 110, 25);                     // power kit
+  b.pad = s.AddInstrument({.program = 95, .volume = 84, .reverb = 70, .chorus = 50});  // sweep pad
+  // square lead, played short
+  b.arp = s.AddInstrument({.program = 80, .volume = 70, .pan = 44, .reverb = 50, .chorus = 30});
+  b.bass = s.AddInstrument({.program = 39, .volume = 90, .reverb = 10});  // synth bass 2
+  b.lead = s.AddInstrument({.program = 81, .volume = 88, .pan = 70, .reverb = 60, .chorus = 40});  // saw lead
+  b.strings = s.AddInstrument({.program = 48, .volume = 96, .reverb = 60, .chorus = 20});
+  // synth brass
+  b.brass = s.AddInstrument({.program = 62, .volume = 96, .pan = 60, .reverb = 50, .chorus = 20});
+  b.choir = s.AddInstrument({.program = 52, .volume = 84, .reverb = 80, .chorus = 20});
+  b.kalimba = s.AddInstrument({.program = kKalimba, .volume = 96, .pan = 84, .reverb = 80});
+  b.marimba = s.AddInstrument({.program = kMarimba, .volume = 92, .pan = 40});
+  b.timpani = s.AddInstrument({.program = kTimpani, .volume = 108, .reverb = 50});
+  // electric piano
+  b.keys = s.AddInstrument({.program = 4, .volume = 84, .pan = 76, .reverb = 50, .chorus = 40});
+  // TR-808 kit: claps and sub kicks
+  b.electro = s.AddInstrument({.bank = kDrumBank, .program = 25, .volume = 96, .reverb = 30});
+  b.recallA = s.AddInstrument({.program = kHarp, .volume = 96, .pan = 50, .reverb = 70});
+  b.recallB = s.AddInstrument({.program = kPiano, .volume = 96, .pan = 78, .reverb = 70});
+  b.glock = s.AddInstrument({.program = 9, .volume = 76, .pan = 96, .reverb = 80});  // glockenspiel
+  b.drums = s.AddDrumKit(16, 110, 25);  // power kit
   return b;
 }
 

@@ -39,6 +39,12 @@ Biquad LowCut(double rate) {
 }
 
 double BlockLoudness(double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); }
+
+// The two gates: blocks quieter than -70 LUFS are silence, and then blocks more than 10 LU below
+// the mean of the rest are pauses; neither counts towards the loudness.
+constexpr double kAbsoluteGateLufs = -70.0, kRelativeGateLu = -10.0;
+// What IntegratedLoudness reports for silence.
+constexpr double kSilenceLufs = -100.0;
 }  // namespace
 
 double IntegratedLoudness(const StereoAudio& audio) {
@@ -66,10 +72,10 @@ double IntegratedLoudness(const StereoAudio& audio) {
       if (z > 0 && BlockLoudness(z) > threshold) sum += z, count++;
     return count ? sum / double(count) : 0.0;
   };
-  const double absoluteGated = gatedMean(-70.0);
-  if (absoluteGated <= 0) return -100.0;
-  const double integrated = gatedMean(BlockLoudness(absoluteGated) - 10.0);
-  return integrated > 0 ? BlockLoudness(integrated) : -100.0;
+  const double absoluteGated = gatedMean(kAbsoluteGateLufs);
+  if (absoluteGated <= 0) return kSilenceLufs;
+  const double integrated = gatedMean(BlockLoudness(absoluteGated) + kRelativeGateLu);
+  return integrated > 0 ? BlockLoudness(integrated) : kSilenceLufs;
 }
 
 void RemoveSubsonic(StereoAudio* audio) {

@@ -56,7 +56,7 @@ int MusicScore::AddInstrument(const MidiInstrument& instrument) {
 }
 
 int MusicScore::AddDrumKit(int kit, int volume, int reverb) {
-  Program(kDrumChannel, 0, 128, kit);
+  Program(kDrumChannel, 0, kDrumBank, kit);
   Control(kDrumChannel, 0, kControlVolume, volume);
   Control(kDrumChannel, 0, kControlReverb, reverb);
   Control(kDrumChannel, 0, kControlExpression, 127);
@@ -64,14 +64,14 @@ int MusicScore::AddDrumKit(int kit, int volume, int reverb) {
 }
 
 void MusicScore::Program(int channel, double beat, int bank, int program) {
-  events.push_back({beat, MidiEventKind::Program, channel, program, bank});
+  events.push_back({.beat = beat, .kind = MidiEventKind::Program, .channel = channel, .data1 = program, .data2 = bank});
 }
 
 void MusicScore::Note(int channel, double beat, double length, int key, int velocity) {
   if (key < 0 || key > 127 || velocity <= 0 || length <= 0) return;
   velocity = std::min(velocity, 127);
-  events.push_back({beat, MidiEventKind::NoteOn, channel, key, velocity});
-  events.push_back({beat + length, MidiEventKind::NoteOff, channel, key, 0});
+  events.push_back({.beat = beat, .kind = MidiEventKind::NoteOn, .channel = channel, .data1 = key, .data2 = velocity});
+  events.push_back({.beat = beat + length, .kind = MidiEventKind::NoteOff, .channel = channel, .data1 = key});
 }
 
 void MusicScore::Chord(int channel, double beat, double length, std::string_view names, int velocity) {
@@ -127,7 +127,11 @@ void MusicScore::Steps(int channel, double beat, double stepLength, std::string_
 }
 
 void MusicScore::Control(int channel, double beat, int controller, int value) {
-  events.push_back({beat, MidiEventKind::Control, channel, controller, std::clamp(value, 0, 127)});
+  events.push_back({.beat = beat,
+                    .kind = MidiEventKind::Control,
+                    .channel = channel,
+                    .data1 = controller,
+                    .data2 = std::clamp(value, 0, 127)});
 }
 
 void MusicScore::Ramp(int channel, int controller, double fromBeat, double toBeat, int fromValue,
@@ -140,11 +144,6 @@ void MusicScore::Ramp(int channel, int controller, double fromBeat, double toBea
   }
 }
 
-void MusicScore::Bend(int channel, double beat, double amount) {
-  const int value = std::clamp(int(std::lround(8192 + amount * 8191)), 0, 16383);
-  events.push_back({beat, MidiEventKind::PitchBend, channel, value, 0});
-}
-
 std::vector<MidiEvent> MusicScore::SortedEvents() const {
   std::vector<MidiEvent> sorted = events;
   std::stable_sort(sorted.begin(), sorted.end(), [](const MidiEvent& a, const MidiEvent& b) {
@@ -152,11 +151,4 @@ std::vector<MidiEvent> MusicScore::SortedEvents() const {
     return a.kind < b.kind;
   });
   return sorted;
-}
-
-double MusicScore::LastNoteEnd() const {
-  double last = 0;
-  for (const MidiEvent& e : events)
-    if (e.kind == MidiEventKind::NoteOff) last = std::max(last, e.beat);
-  return last;
 }

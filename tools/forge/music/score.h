@@ -9,18 +9,19 @@
 
 // Order of events that share a time: a note ends before the next one starts on the same key,
 // and an instrument's settings are in place before its first note.
-enum class MidiEventKind : uint8_t { NoteOff, Program, Control, PitchBend, NoteOn };
+enum class MidiEventKind : uint8_t { NoteOff, Program, Control, NoteOn };
 
 struct MidiEvent {
   double beat = 0;
   MidiEventKind kind = MidiEventKind::NoteOn;
   int channel = 0;
-  int data1 = 0;  // key, controller number, program or bend (0 … 16383, 8192 = centre)
+  int data1 = 0;  // key, controller number or program
   int data2 = 0;  // velocity, controller value, or bank for a program
 };
 
-// General MIDI plays the percussion kits on the tenth channel.
+// General MIDI plays the percussion kits on the tenth channel; the soundfont keeps them in bank 128.
 constexpr int kDrumChannel = 9;
+constexpr int kDrumBank = 128;
 
 // Controllers the compositions use.
 constexpr int kControlVolume = 7;
@@ -54,7 +55,7 @@ class MusicScore {
 
   // Sets up the next free melodic channel (the drum channel is skipped) and returns it.
   int AddInstrument(const MidiInstrument& instrument);
-  // Sets up the drum channel with a kit (bank 128) and returns it.
+  // Sets up the drum channel with a kit (of kDrumBank) and returns it.
   int AddDrumKit(int kit, int volume, int reverb);
   // Switches a channel to another program from that beat on.
   void Program(int channel, double beat, int bank, int program);
@@ -74,8 +75,6 @@ class MusicScore {
   void Control(int channel, double beat, int controller, int value);
   // A straight line of controller values, one event per sixteenth of a beat.
   void Ramp(int channel, int controller, double fromBeat, double toBeat, int fromValue, int toValue);
-  // Pitch bend, -1 … 1 of the instrument's bend range.
-  void Bend(int channel, double beat, double amount);
 
   // Keys of space-separated note names; a name that does not parse counts as a mistake.
   std::vector<int> Keys(std::string_view names);
@@ -84,8 +83,6 @@ class MusicScore {
 
   // Events sorted by time, then by kind (see MidiEventKind), then in the order they were added.
   std::vector<MidiEvent> SortedEvents() const;
-  // The last beat at which a note is still held.
-  double LastNoteEnd() const;
 
   const double secondsPerBeat;
 

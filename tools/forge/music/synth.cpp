@@ -18,7 +18,6 @@ void Apply(fluid_synth_t* synth, int soundFont, const MidiEvent& e) {
     case MidiEventKind::NoteOn: fluid_synth_noteon(synth, e.channel, e.data1, e.data2); break;
     case MidiEventKind::NoteOff: fluid_synth_noteoff(synth, e.channel, e.data1); break;
     case MidiEventKind::Control: fluid_synth_cc(synth, e.channel, e.data1, e.data2); break;
-    case MidiEventKind::PitchBend: fluid_synth_pitch_bend(synth, e.channel, e.data1); break;
     case MidiEventKind::Program:
       fluid_synth_program_select(synth, e.channel, soundFont, e.data2, e.data1);
       break;
