@@ -33,7 +33,7 @@ bool AddTree(const fs::path& path, const std::string& name, std::vector<RarEntry
     return false;
   }
   if (fs::is_regular_file(status)) {
-    RarEntry entry{name, {}, false};
+    RarEntry entry{.name = name};
     if (!ReadWholeFile(path, &entry.bytes)) {
       std::fprintf(stderr, "pack: cannot read %s\n", path.c_str());
       return false;
@@ -46,7 +46,7 @@ bool AddTree(const fs::path& path, const std::string& name, std::vector<RarEntry
     std::fprintf(stderr, "pack: %s is neither a file nor a folder\n", path.c_str());
     return false;
   }
-  entries->push_back({name, {}, true});
+  entries->push_back({.name = name, .isFolder = true});
   std::vector<std::string> children;
   for (const fs::directory_entry& child : fs::directory_iterator(path, error))
     children.push_back(child.path().filename().string());

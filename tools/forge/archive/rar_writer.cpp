@@ -10,6 +10,7 @@ namespace {
 constexpr uint16_t kFileHasData = 0x8000;   // a data area of "packed size" bytes follows
 constexpr uint16_t kFileIsFolder = 0x00E0;  // all three dictionary bits set: a folder entry
 constexpr uint16_t kEndSkipIfUnknown = 0x4000;
+constexpr uint16_t kEndBlockSize = 7;
 constexpr uint8_t kHostWindows = 2;
 constexpr uint8_t kVersion20 = 20;
 constexpr uint8_t kMethodStored = 0x30;
@@ -132,7 +133,7 @@ bool BuildRarArchive(const std::vector<RarEntry>& entries, std::vector<uint8_t>*
   Put16(&out, 0);
   out.push_back(kRarEndBlockType);
   Put16(&out, kEndSkipIfUnknown);
-  Put16(&out, 7);
+  Put16(&out, kEndBlockSize);
   SealHeader(&out, start);
   *archive = std::move(out);
   return true;

@@ -17,11 +17,11 @@ bool BuildMeshes(const std::filesystem::path& dir) {
     return false;
   }
   std::vector<RarEntry> entries;
-  entries.push_back({"data", {}, true});
+  entries.push_back({.name = "data", .isFolder = true});
   size_t bytes = 0;
   for (MeshFile& file : files) {
     bytes += file.bytes.size();
-    entries.push_back({"data/" + file.fileName, std::move(file.bytes), false});
+    entries.push_back({.name = "data/" + file.fileName, .bytes = std::move(file.bytes)});
   }
   const std::filesystem::path archive = dir / "data.gm";
   if (!WriteRarArchive(archive, entries, &error)) {
