@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,13 @@ size_t Count(const std::string& text, const std::string& part) {
 }  // namespace
 
 TEST(ForgeCommands, EachIsReachedByItsNameAndAnswersWithItsOwnUsage) {
-  ASSERT_FALSE(ForgeCommands().empty());
-  for (const ForgeCommand& command : ForgeCommands()) {
+  const std::span<const ForgeCommand> commands = ForgeCommands();
+  ASSERT_FALSE(commands.empty());
+  // build and preview print the name they were called by, so also: no function in two rows.
+  for (size_t i = 0; i < commands.size(); ++i)
+    for (size_t j = i + 1; j < commands.size(); ++j)
+      EXPECT_NE(commands[i].run, commands[j].run) << commands[i].name << " and " << commands[j].name;
+  for (const ForgeCommand& command : commands) {
     EXPECT_EQ(FindForgeCommand(command.name), &command) << command.name << " is shadowed by another row";
     std::string said;
     EXPECT_EQ(Forge({command.name}, &said), 2) << command.name;
@@ -112,11 +118,14 @@ TEST(ForgeSteps, StopAtTheFirstFailureAndNameIt) {
   EXPECT_EQ(said, "usage: tharnovelle-forge build DIR\n");
 }
 
-TEST(ForgeSteps, BuildAndPreviewHaveStepsWithDistinctNames) {
+TEST(ForgeSteps, BuildAndPreviewListEachStepOnce) {
   for (std::span<const ForgeStep> steps : {ForgeBuildSteps(), ForgePreviewSteps()}) {
     ASSERT_FALSE(steps.empty());
     for (size_t i = 0; i < steps.size(); ++i)
-      for (size_t j = i + 1; j < steps.size(); ++j) EXPECT_STRNE(steps[i].name, steps[j].name);
+      for (size_t j = i + 1; j < steps.size(); ++j) {
+        EXPECT_STRNE(steps[i].name, steps[j].name);
+        EXPECT_NE(steps[i].run, steps[j].run) << steps[i].name << " and " << steps[j].name;
+      }
   }
 }
 
