@@ -195,9 +195,10 @@ TEST_P(Picture, ShowsDecoderAgreesWithLibjpegTurbo) {
 
 // Additive pictures (sun sprites, captions, the gate sign) are drawn on square quads: anything
 // but black along their border would show the quad's edge.
-TEST_P(Picture, AdditivePicturesAreBlackAtTheirBorder) {
+class AdditivePicture : public testing::TestWithParam<Expected> {};
+
+TEST_P(AdditivePicture, IsBlackAtItsBorder) {
   const Expected& expected = GetParam();
-  if (!expected.additive) GTEST_SKIP() << "drawn opaque";
   const jpeg_pictures::DecodedPicture picture = Reference(ReadBytes(kImages / (std::string(expected.name) + ".jpg")));
   ASSERT_GT(picture.width, 0);
   int brightest = 0;
@@ -214,9 +215,10 @@ TEST_P(Picture, AdditivePicturesAreBlackAtTheirBorder) {
 // larger than the largest step between neighbouring columns or rows inside it: a seam shows as a
 // line unlike anything in the picture, while joints of stone or plates lying on the tile's edge
 // look like the picture's other joints.
-TEST_P(Picture, RepeatingPicturesHaveNoSeam) {
+class RepeatingPicture : public testing::TestWithParam<Expected> {};
+
+TEST_P(RepeatingPicture, HasNoSeam) {
   const Expected& expected = GetParam();
-  if (!expected.tiles) GTEST_SKIP() << "drawn once";
   const jpeg_pictures::DecodedPicture p = Reference(ReadBytes(kImages / (std::string(expected.name) + ".jpg")));
   ASSERT_GT(p.width, 0);
   auto at = [&](int x, int y, int c) { return int(p.pixels[(size_t(y) * p.width + x) * 4 + c]); };
@@ -240,7 +242,17 @@ TEST_P(Picture, RepeatingPicturesHaveNoSeam) {
   EXPECT_LE(rowStep(p.height - 1, 0), largestRowStep + 1) << "seam between the bottom and top edges";
 }
 
+// The rows with a property: the pictures a check of that property applies to.
+std::vector<Expected> RowsWhere(bool Expected::*property) {
+  std::vector<Expected> rows;
+  for (const Expected& expected : kExpected)
+    if (expected.*property) rows.push_back(expected);
+  return rows;
+}
+
 INSTANTIATE_TEST_SUITE_P(All, Picture, testing::ValuesIn(kExpected), NameOf);
+INSTANTIATE_TEST_SUITE_P(All, AdditivePicture, testing::ValuesIn(RowsWhere(&Expected::additive)), NameOf);
+INSTANTIATE_TEST_SUITE_P(All, RepeatingPicture, testing::ValuesIn(RowsWhere(&Expected::tiles)), NameOf);
 
 TEST(Pictures, TheFolderHoldsExactlyTheFortySixPictures) {
   std::set<std::string> found;

@@ -12,8 +12,9 @@ struct ForgeCommand {
   int (*run)(int argc, char** argv);  // argv[0] is the command name; returns the exit code
 };
 
-// Every command in help order; null when no command has that name.
+// Every command, in help order.
 std::span<const ForgeCommand> ForgeCommands();
+// The command of that name; null when there is none.
 const ForgeCommand* FindForgeCommand(std::string_view name);
 
 // The program: argv[1] names the command, the rest are its arguments. Without a known command
