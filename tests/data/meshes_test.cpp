@@ -30,7 +30,7 @@
 #include "scenes/stair_hall.h"
 #include "scenes/underground.h"
 #include "tests/support/temp_dir.h"
-#include "tools/forge/meshes_table.h"
+#include "tools/forge/meshes/table.h"
 
 namespace fs = std::filesystem;
 
