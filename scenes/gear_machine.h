@@ -41,9 +41,10 @@ extern const Greeting Greetings[GreetingCount];
 const Greeting* GreetingAt(double t);
 
 // ---- State ----------------------------------------------------------------------------------
-// The machine's turning θ(t) = (t − SpinStart) × SpinRate, in degrees per unit of every rotation's
-// factor. Both are set from t before 2.5 T and kept after it, so from 2.5 T the rate stays what the
-// last earlier frame set; they persist across both runs of the scene. SpinRate starts at 1.
+// The machine's turning θ(t) = (t − SpinStart) × SpinRate; every rotation of the machine is a
+// multiple of θ in degrees. Both are set from t before 2.5 T and kept after it, so from 2.5 T the
+// rate stays what the last earlier frame set; they persist across both runs of the scene.
+// SpinRate starts at 1, SpinStart at 0.
 extern double SpinRate;
 extern double SpinStart;
 
