@@ -1,22 +1,25 @@
-// The scene benches' measurement: frame cost at 800 × 600 on this machine's renderer, in the unit of
-// full-screen work, one Glow(5, 0.005) on a cleared frame, measured in the same run.
+// The measurement the scene benchmarks share: every frame drawn as the main loop draws it, timed
+// on the wall clock to the end of glFinish (the renderer runs its own threads), and counted in the
+// unit of full-screen work: one Glow(5, 0.005) on a cleared frame, measured around every block of
+// frames in the same run.
 //
-// Every frame is drawn as the main loop draws it (DrawSegmentFrame: a row's scene with its
-// dissolves and captures, or a montage tile), in time order, and timed from the call to the end of
-// glFinish on the wall clock (the renderer runs its own threads). This machine's speed drifts
-// within a run, so the unit is measured again around every 16 frames (5 samples each side) and
-// each frame is counted in the unit of its moment. Reports median, 95th percentile and worst, in
-// milliseconds and in Glow units.
+// This machine's speed drifts within a run by more than the figures should, so the unit is
+// measured again around every 16 frames (5 samples each side) and each frame is counted in the
+// unit of its moment. Glow between blocks only overwrites the scratch copy and the frame, which
+// every timed frame redraws from its clear; the dissolves then blend another picture at the same
+// cost.
 #pragma once
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/main_loop.h"
 #include "app/scene.h"
+#include "app/show_host.h"
 #include "app/show_segments.h"
 #include "bench/median.h"
 #include "bench/offscreen_host.h"
@@ -30,14 +33,12 @@
 namespace scene_bench {
 
 constexpr int Width = 800, Height = 600;
-constexpr double FramesPerSecond = 8;         // timeline rows; montage tiles at twice the rate
-constexpr int GlowSamples = 41;               // for the run's unit
-constexpr int FramesPerBlock = 16;            // frames between two local measurements of the unit
+constexpr double FramesPerSecond = 8;  // of show time; the montage replays at twice the rate
+constexpr int GlowSamples = 41;        // for a whole run's unit
+constexpr int FramesPerBlock = 16;     // frames between two local measurements of the unit
 constexpr int GlowSamplesPerCheck = 5;
-constexpr GLuint LastCatalogueTexture = 50;   // the catalogue's textures are names 1 … 50
 
-template <typename Work>
-double MillisecondsOf(const Work& work) {
+inline double MillisecondsOf(const std::function<void()>& work) {
   glFinish();
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -55,9 +56,6 @@ inline std::vector<double> GlowTimes(int samples) {
   return ms;
 }
 
-// Frame times with the unit measured around each block of frames. Glow between blocks only
-// overwrites the scratch copy and the frame, which every timed frame redraws from its clear; the
-// dissolves then blend another picture at the same cost.
 struct Timings {
   std::vector<double> ms;     // per frame
   std::vector<double> units;  // per frame: the median of the Glow samples just before and after its block
@@ -102,7 +100,7 @@ inline void Report(const char* what, const Timings& t, double framesPerSecond) {
               units.worstFrame / framesPerSecond);
 }
 
-// Every frame's time and units, one line each.
+// Every frame's time, for --frames.
 inline void ListFrames(const char* what, const Timings& t, double framesPerSecond) {
   for (size_t k = 0; k < t.ms.size(); ++k)
     std::printf("%s  t %7.3f s  %6.1f ms  %4.2f units\n", what, k / framesPerSecond, t.ms[k], t.ms[k] / t.units[k]);
@@ -121,62 +119,26 @@ inline Timings SegmentFrames(const ShowSegment& segment, double framesPerSecond)
 }
 
 inline Timings TimelineFrames(int row) { return SegmentFrames(ShowSegments[row - 1], FramesPerSecond); }
-// Montage tile k (0: scene 9 … 8: scene 1) over its T/4 seconds, at twice the rate.
+// Montage tile k (8: the meadow, … 1: the gear machine) over its T/4 seconds, at twice the rate.
 inline Timings MontageFrames(int k) { return SegmentFrames(ShowSegments[SceneCount + k], 2 * FramesPerSecond); }
 
-// The bench's options: [SHOW_DIR] [--with-anisotropy] [--frames].
-struct Options {
-  std::string showDir = "build/show";
-  bool withAnisotropy = false;  // anisotropy 2 on every catalogue picture, as a hardware renderer gets it
-  bool listFrames = false;
-};
-
-inline Options ParseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--with-anisotropy") options.withAnisotropy = true;
-    else if (std::string(argv[i]) == "--frames") options.listFrames = true;
-    else options.showDir = argv[i];
-  }
-  return options;
-}
-
-// The heap as the show sets it, the offscreen context standing for the window, the show's data;
-// then the warm-up, as the show does it. False (with a message) when something is missing.
-inline bool StartShow(const Options& options) {
-  platform::ConfigureHeap();
-  static OffscreenHost host(Width, Height, false);  // the context made below stands for the window's
+// The show's heap set-up, an 800 × 600 offscreen context standing for the window, the settings at
+// their start values and the show's data from `showDir`. False (with a message) when it cannot.
+inline bool OpenShow(OffscreenHost& host, const std::string& showDir) {
+  (void)host;  // installed as the show's host by its constructor
+  platform::ConfigureHeap();  // as the show does first thing
   const char* error = nullptr;
   if (!platform::CreateOffscreenContext(Width, Height, &error)) {
     std::fprintf(stderr, "no offscreen context: %s\n", error ? error : "");
     return false;
   }
   ResetSettings();
-  if (!LoadShowAssets(options.showDir)) {
-    std::fprintf(stderr, "cannot unpack %s/data.gm\n", options.showDir.c_str());
+  if (!LoadShowAssets(showDir)) {
+    std::fprintf(stderr, "cannot unpack %s/data.gm\n", showDir.c_str());
     return false;
   }
-  if (options.withAnisotropy)  // what anisotropy 2 on every picture would cost on this renderer
-    for (GLuint name = 1; name <= LastCatalogueTexture; ++name) {
-      glBindTexture(GL_TEXTURE_2D, name);
-      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 2.0f);
-    }
   std::printf("renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), Width, Height);
-  SceneTimeline[1].Setup();
-  SceneTimeline[1].Render(0.0);
-  SceneTimeline[1].Teardown();
   return true;
-}
-
-// The spread of the local units over some rows' frames, with the unit alone before and after.
-inline void ReportUnit(double before, double after, const std::vector<const Timings*>& rows) {
-  std::vector<double> units;
-  for (const Timings* t : rows) units.insert(units.end(), t->units.begin(), t->units.end());
-  const Summary local = Summarise(units);
-  std::printf("Glow(5, 0.005) on a cleared frame: %.1f ms before the rows, %.1f after; "
-              "around the blocks of %d frames %.1f to %.1f (median %.1f)\n",
-              before, after, FramesPerBlock, *std::min_element(units.begin(), units.end()), local.worst,
-              local.median);
 }
 
 }  // namespace scene_bench

@@ -528,18 +528,6 @@ void Colonnade(const Scene& s) {
   glDisable(GL_FOG);
 }
 
-void BeamChamber(const Scene& s) {
-  s.Put("Grid02", "RoomFlor00");
-  s.Put("Grid03", "RoomFlor00");
-  for (double x : {-1.0, 1.0})
-    for (int k = 0; k <= 8; ++k) {
-      glPushMatrix();
-      glTranslated(x, 0, 4 - k);
-      s.Put("Column01", "RoomFlor00");
-      glPopMatrix();
-    }
-}
-
 void Meadow(const Scene& s) {
   constexpr double kTwoThirds = 2.0 / 3, kOneThird = 1.0 / 3;
   constexpr int kOuterHills = 32;
@@ -595,7 +583,6 @@ const Assembly kAssemblies[] = {
     {"temple-first-shot",      {0, 0, -15},             {0, 0, 0},          0.1, 256, 0.005, Temple},
     {"colonnade",              {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 256, 0,     Colonnade},
     {"colonnade-walk",         {0, -0.125, -3},         {0, -0.125, 6},     0.1, 256, 0,     Colonnade},
-    {"beam-chamber",           {2.2, 0, -3.6},          {0, 0, 0},          0.1, 256, 0.1,   BeamChamber},
     {"meadow",                 {0, 0.55, 0},            {0.6, 0.55, 1},     0.1, 256, 0,     Meadow},
 };
 
