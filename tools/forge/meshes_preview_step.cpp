@@ -5,7 +5,7 @@
 // in their files, are lit with the normals of their own quads.
 //
 // Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (stairs with their posts
-// and rails, the passage with its frames and gate, the temple round its basin), seen from the
+// and rails, the passage with its frames and gate), seen from the
 // scenes' cameras with the scenes' pictures, to show that they fit and how the tiling reads.
 #include <algorithm>
 #include <cmath>
@@ -304,21 +304,6 @@ void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
   glEnd();
 }
 
-// The temple's disc of radius 1.2 (a fan of 64), facing up.
-void Disc(double y) {
-  glColor3d(1, 1, 1);
-  glNormal3d(0, 1, 0);
-  glBegin(GL_TRIANGLE_FAN);
-  glTexCoord2d(0, 0);
-  glVertex3d(0, y, 0);
-  for (int i = 0; i <= 64; ++i) {
-    const double a = i * 0.09817477042468103;
-    glTexCoord2d(1.2 * std::sin(a), 1.2 * std::cos(a));
-    glVertex3d(1.2 * std::sin(a), y, 1.2 * std::cos(a));
-  }
-  glEnd();
-}
-
 void TextureRotatedQuarter(bool on) {
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
@@ -553,62 +538,6 @@ void MirrorHall(const Scene& s) {
     }
 }
 
-void Temple(const Scene& s) {
-  glPushMatrix();
-  glTranslated(0, -0.6, 0);
-  s.Put("Intro00", "Marble01");
-  glPopMatrix();
-  glPushMatrix();
-  glTranslated(0, 0.6, 0);
-  s.Put("Intro00", "Marble01");
-  glPopMatrix();
-  s.Bind("IntroFlor00");
-  Disc(-0.5);
-  glPushMatrix();
-  glTranslated(0, -0.55, 0);
-  s.Put("Step00", "IntroFlor00");
-  glTranslated(0, 1.1, 0);
-  s.Put("Step00", "IntroFlor00");
-  glPopMatrix();
-  glPushMatrix();
-  glMatrixMode(GL_TEXTURE);
-  glScaled(0.02, 1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glTranslated(0, -0.44, 0);
-  glScaled(0.425, 0.06, 0.425);
-  s.Put("Bath00", "Marble01");
-  TextureRotatedQuarter(false);
-  // As the scene does: a copy 1 % smaller marks the basin's inside, and only there is water.
-  glScaled(0.99, 0.99, 0.99);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, 1, ~0u);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  s.Put("Bath00", "Marble02");
-  glPopMatrix();
-  glStencilFunc(GL_EQUAL, 1, ~0u);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  glPushMatrix();
-  glTranslated(0, -0.4, 0);
-  s.Put("Water00", "Water00");
-  glPopMatrix();
-  glDisable(GL_STENCIL_TEST);
-  glMatrixMode(GL_TEXTURE);
-  glScaled(1, 0.1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glScaled(0.5, 0.5, 0.5);
-  for (int k = 0; k < 5; ++k) {
-    const double a = k * 1.2566370614359172;
-    glPushMatrix();
-    glTranslated(1.5 * std::sin(a), 0, 1.5 * std::cos(a));
-    glRotated(72 * k, 0, 1, 0);
-    s.Put("Column00", "Marble00");
-    glPopMatrix();
-  }
-  glPopMatrix();
-  TextureRotatedQuarter(false);
-}
-
 void Colonnade(const Scene& s) {
   Haze(0.07);
   for (int k = -1; k <= 7; ++k)
@@ -708,8 +637,6 @@ const Assembly kAssemblies[] = {
     {"underground-first-shot", {0, 3, -2}, {0, 3, 10}, 0.1, 256, 0.01, Underground},
     {"underground-run", {0, -5, 18}, {0, -5, 30}, 0.1, 256, 0.01, Underground},
     {"mirror-hall", {1.6, 0.5, -15.5}, {0, 0.5, -6}, 0.1, 256, 0.01, MirrorHall},
-    {"temple", {0.9, 0.0, -0.6}, {0, -0.5, 0}, 0.1, 64, 0.005, Temple},
-    {"temple-first-shot", {0, 0, -15}, {0, 0, 0}, 0.1, 256, 0.005, Temple},
     {"colonnade", {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 256, 0, Colonnade},
     {"colonnade-walk", {0, -0.125, -3}, {0, -0.125, 6}, 0.1, 256, 0, Colonnade},
     {"beam-chamber", {2.2, 0, -3.6}, {0, 0, 0}, 0.1, 256, 0.1, BeamChamber},
