@@ -62,9 +62,18 @@ class WaterTempleTest : public ShowTest {
   }
   void TearDown() override { LeaveRow(kRow); }
 
+  // The live frame at t drawn twice, the second returned: a frame draws the falling drops as the
+  // last frame's Update left them, and its own Update may renew a drop, so only from the second
+  // frame at one time on are the frames at that time alike.
+  static Frame SettledLive(double t) {
+    Live(kRow, t);
+    return Live(kRow, t);
+  }
+
   // The live frame with the water's own texture white, then black: they differ exactly where the
   // water's second pass drew. Leaves the stencil of the second frame in `stencil`.
   static std::vector<bool> WaterPixels(double t, Stencil* stencil) {
+    Live(kRow, t);  // settles the drops for this time
     Frame white, dark;
     {
       ScopedSwap<Texture> swap(TextureWater00, whiteTexture);
@@ -90,6 +99,10 @@ class WaterTempleTest : public ShowTest {
 
   static inline Texture* whiteTexture = nullptr;
 };
+
+// The water's ripples depend on the order of the times its frames are drawn at (a drop renews
+// when a frame first sees its ripple older than 3 s), so the tests draw in forward time, or draw
+// the frames they compare at one time one right after the other.
 
 // ---- Camera and reflection heading --------------------------------------------------------------
 
@@ -192,7 +205,7 @@ TEST_F(WaterTempleTest, WaterOnlyWhereTheSecondBasinCopyMarkedTheStencil) {
 // where no column is seen directly.
 TEST_F(WaterTempleTest, WaterReflectsTheColumns) {
   const double t = 30;  // the glide, looking steeply down into the basin
-  const Frame normal = Live(kRow, t);
+  const Frame normal = SettledLive(t);
   const Stencil stencil = ReadStencil();
   Frame dark;
   {
@@ -243,13 +256,16 @@ TEST_F(WaterTempleTest, CutsAreCoveredByTheirDissolves) {
     SCOPED_TRACE(cut);
     Draw(kRow, cut - 0.2);
     EXPECT_FALSE(CaptureLatch);
+    // Time only moves forward here, and each live frame comes right before the drawn one.
     const double first = cut - 0.05, after = cut + 0.001, last = cut + kT / 2 - 1e-6;
-    const Frame liveFirst = Live(kRow, first), liveAfter = Live(kRow, after), liveLast = Live(kRow, last);
-    ASSERT_GT(MaxDifference(liveFirst, liveAfter), 64) << "the camera jumps";
+    const Frame liveFirst = SettledLive(first);
     EXPECT_LE(MaxDifference(Draw(kRow, first), liveFirst), 1);
     EXPECT_TRUE(CaptureLatch);
     EXPECT_LE(MaxDifference(FrozenPicture(), liveFirst), 1);
+    const Frame liveAfter = SettledLive(after);
+    ASSERT_GT(MaxDifference(liveFirst, liveAfter), 64) << "the camera jumps";
     EXPECT_LE(MaxDifference(Draw(kRow, after), liveFirst), 2) << "the frozen picture covers the cut";
+    const Frame liveLast = SettledLive(last);
     EXPECT_LE(MaxDifference(Draw(kRow, last), liveLast), 2);
   }
   Draw(kRow, 3 * kT);
@@ -274,7 +290,8 @@ TEST_F(WaterTempleTest, FadesInFromAndOutToBlack) {
   EXPECT_EQ(Brightness, 1.0);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   // Between the fades and the dissolves the frame is the live picture.
-  EXPECT_EQ(MaxDifference(Draw(kRow, 6 * kT), Live(kRow, 6 * kT)), 0);
+  const Frame live = SettledLive(6 * kT);
+  EXPECT_EQ(MaxDifference(Draw(kRow, 6 * kT), live), 0);
 }
 
 // ---- Montage ------------------------------------------------------------------------------------
