@@ -1,76 +1,51 @@
 // Frame cost of the water temple (row 9), its montage replay and the show's ending (the fade and
 // the end screen) at 800 × 600 on this machine's renderer, in the unit of full-screen work: one
-// Glow(5, 0.005) on a cleared frame, measured in the same run around every block of frames
-// (bench/scene_frames.h).
+// Glow(5, 0.005) on a cleared frame, measured in the same run.
 //
 //   bench_scenes_water_temple [SHOW_DIR] [--frames]
 //
-// SHOW_DIR defaults to build/show (the folder scripts/make_show.sh fills). Row 9 is drawn at 8
-// frames per second of show time, the montage tile, the fade and the end screen at 16, each frame
-// as the main loop draws it. --frames lists every frame of row 9.
+// SHOW_DIR defaults to build/show. --frames lists every frame of row 9.
+//
+// Every frame is drawn as the main loop draws it, in time order, the row at 8 frames per second
+// of show time and the montage tile, the fade and the end screen at 16, entered as the show enters
+// them, and timed as bench/scene_frame_cost.h says. Prints median, 95th percentile and worst, in
+// milliseconds and in Glow units.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "app/main_loop.h"
-#include "app/scene.h"
-#include "app/show_host.h"
-#include "app/show_segments.h"
-#include "bench/median.h"
-#include "bench/offscreen_host.h"
-#include "bench/scene_frames.h"
-#include "platform/memory.h"
-#include "platform/offscreen.h"
-#include "render/gl.h"
-#include "render/settings.h"
-#include "tests/support/show_assets.h"
-
-namespace {
-
-using namespace scene_frames;
-
-constexpr int Width = 800, Height = 600;
-constexpr double FramesPerSecond = 8;
-constexpr int GlowSamples = 41;  // for the run's unit
-constexpr int Row = 9;
-
-}  // namespace
+#include "bench/scene_frame_cost.h"
 
 int main(int argc, char** argv) {
-  platform::ConfigureHeap();  // as the show does first thing
+  using namespace scene_bench;
   std::string showDir = "build/show";
   bool listFrames = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--frames") listFrames = true;
     else showDir = argv[i];
   }
-  OffscreenHost host(Width, Height, false);  // the context made below stands for the window's
-  const char* error = nullptr;
-  if (!platform::CreateOffscreenContext(Width, Height, &error)) {
-    std::fprintf(stderr, "no offscreen context: %s\n", error ? error : "");
-    return 1;
-  }
-  ResetSettings();
-  if (!LoadShowAssets(showDir)) {
-    std::fprintf(stderr, "cannot unpack %s/data.gm\n", showDir.c_str());
-    return 1;
-  }
-  std::printf("renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), Width,
-              Height);
+  OffscreenHost host(Width, Height, false);  // the context made by OpenShow stands for the window's
+  if (!OpenShow(host, showDir)) return 1;
 
   // The warm-up, as the show does it, then the row, its replay and the ending in the show's order.
   SceneTimeline[1].Setup();
   SceneTimeline[1].Render(0.0);
   SceneTimeline[1].Teardown();
   const double glowBefore = Median(GlowTimes(GlowSamples));
-  const Timings temple = SegmentFrames(ShowSegments[Row - 1], FramesPerSecond);
-  const Timings templeReplay = SegmentFrames(*FindSegment("montage9"), 2 * FramesPerSecond);
+  const Timings temple = TimelineFrames(9);
+  const Timings templeReplay = MontageFrames(0);
   const Timings fade = SegmentFrames(*FindSegment("fade"), 2 * FramesPerSecond);
   const Timings end = SegmentFrames(*FindSegment("end"), 2 * FramesPerSecond);
   const double glowAfter = Median(GlowTimes(GlowSamples));
+  const Summary local = Summarise(temple.units);
 
-  ReportUnits(glowBefore, glowAfter, {&temple});
+  std::printf("Glow(5, 0.005) on a cleared frame: %.1f ms before the rows, %.1f after; "
+              "around the blocks of %d frames %.1f to %.1f (median %.1f)\n",
+              glowBefore, glowAfter, FramesPerBlock, *std::min_element(temple.units.begin(), temple.units.end()),
+              local.worst, local.median);
   Report("water temple (row 9)", temple, FramesPerSecond);
-  Report("water temple montage", templeReplay, 2 * FramesPerSecond);
+  Report("water temple replay", templeReplay, 2 * FramesPerSecond);
   Report("fade", fade, 2 * FramesPerSecond);
   Report("end screen", end, 2 * FramesPerSecond);
   if (listFrames) ListFrames("row 9", temple, FramesPerSecond);

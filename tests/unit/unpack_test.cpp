@@ -20,7 +20,7 @@
 #include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/archive_test_maker.h"
-#include "tools/forge/rar_writer.h"
+#include "tools/forge/archive/rar_writer.h"
 
 namespace fs = std::filesystem;
 using Kind = TestArchiveEntry::Kind;
