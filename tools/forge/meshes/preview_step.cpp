@@ -5,7 +5,7 @@
 // in their files, are lit with the normals of their own quads.
 //
 // Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (stairs with their posts
-// and rails, the temple round its basin), seen from the scenes' cameras with the scenes'
+// and rails, the galleries' doors and pictures), seen from the scenes' cameras with the scenes'
 // pictures, to show that they fit and how the tiling reads. A scene that exists is looked at with
 // the capture tool instead.
 #include <algorithm>
@@ -294,23 +294,6 @@ void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
   glEnd();
 }
 
-// The temple's disc (a fan), facing up.
-void Disc(double y) {
-  constexpr int kSegments = 64;
-  constexpr double kRadius = 1.2, kStep = 2 * std::numbers::pi / kSegments;
-  glColor3d(1, 1, 1);
-  glNormal3d(0, 1, 0);
-  glBegin(GL_TRIANGLE_FAN);
-  glTexCoord2d(0, 0);
-  glVertex3d(0, y, 0);
-  for (int i = 0; i <= kSegments; ++i) {
-    const double a = i * kStep;
-    glTexCoord2d(kRadius * std::sin(a), kRadius * std::cos(a));
-    glVertex3d(kRadius * std::sin(a), y, kRadius * std::cos(a));
-  }
-  glEnd();
-}
-
 // The texture matrix: turned a quarter (as the scenes turn some pictures), or back to none.
 void TurnTextureQuarter() {
   glMatrixMode(GL_TEXTURE);
@@ -421,64 +404,6 @@ void MirrorHall(const Scene& s) {
     }
 }
 
-void Temple(const Scene& s) {
-  glPushMatrix();
-  glTranslated(0, -0.6, 0);
-  s.Put("Intro00", "Marble01");
-  glPopMatrix();
-  glPushMatrix();
-  glTranslated(0, 0.6, 0);
-  s.Put("Intro00", "Marble01");
-  glPopMatrix();
-  s.Bind("IntroFlor00");
-  Disc(-0.5);
-  glPushMatrix();
-  glTranslated(0, -0.55, 0);
-  s.Put("Step00", "IntroFlor00");
-  glTranslated(0, 1.1, 0);
-  s.Put("Step00", "IntroFlor00");
-  glPopMatrix();
-  glPushMatrix();
-  glMatrixMode(GL_TEXTURE);
-  glScaled(0.02, 1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glTranslated(0, -0.44, 0);
-  glScaled(0.425, 0.06, 0.425);
-  s.Put("Bath00", "Marble01");
-  ResetTextureMatrix();
-  // As the scene does: a copy 1 % smaller marks the basin's inside, and only there is water.
-  glScaled(0.99, 0.99, 0.99);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, 1, ~0u);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  s.Put("Bath00", "Marble02");
-  glPopMatrix();
-  glStencilFunc(GL_EQUAL, 1, ~0u);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  glPushMatrix();
-  glTranslated(0, -0.4, 0);
-  s.Put("Water00", "Water00");
-  glPopMatrix();
-  glDisable(GL_STENCIL_TEST);
-  glMatrixMode(GL_TEXTURE);
-  glScaled(1, 0.1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glScaled(0.5, 0.5, 0.5);
-  constexpr int kColumns = 5;  // round the basin
-  constexpr double kColumnStep = 2 * std::numbers::pi / kColumns;
-  for (int k = 0; k < kColumns; ++k) {
-    const double a = k * kColumnStep;
-    glPushMatrix();
-    glTranslated(1.5 * std::sin(a), 0, 1.5 * std::cos(a));
-    glRotated(72 * k, 0, 1, 0);
-    s.Put("Column00", "Marble00");
-    glPopMatrix();
-  }
-  glPopMatrix();
-  ResetTextureMatrix();
-}
-
 struct Assembly {
   const char* name;
   Vec3 eye, target;
@@ -493,8 +418,6 @@ const Assembly kAssemblies[] = {
     {"entrance-hall",          {0.5, 1.2, -3},          {0, 2.6, 6.125},    0.1, 256, 0.01,  Entrance},
     {"entrance-stairs",        {-3.6, 3.2, -1.8},       {0.3, 1.4, 3.0},    0.1, 256, 0.01,  Entrance},
     {"mirror-hall",            {1.6, 0.5, -15.5},       {0, 0.5, -6},       0.1, 256, 0.01,  MirrorHall},
-    {"temple",                 {0.9, 0.0, -0.6},        {0, -0.5, 0},       0.1, 64,  0.005, Temple},
-    {"temple-first-shot",      {0, 0, -15},             {0, 0, 0},          0.1, 256, 0.005, Temple},
 };
 
 // The scenes' lamp at the eye: a white point light with their quadratic attenuation.
