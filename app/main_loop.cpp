@@ -176,6 +176,7 @@ void DrawEndScreenFrame(double l) {
 void PlayShow() {
   ViewportWidth = ScreenWidth;
   ViewportHeight = ScreenHeight;
+  EndSignalsBetweenFrames(true);  // from the mode switch on, a signal ends the show through CloseShow
   Host().SwitchDisplayMode(ScreenW(), ScreenH(), RefreshRate);
   Host().ShowWindow();
   MainFrameHistory = new FrameHistory(8);

@@ -3,7 +3,8 @@
 // place before it can run, and every change to the list happens with all signals held back (the
 // extraction holds them while it creates and records; RemoveTempFiles holds them while it
 // removes), so the handler only ever sees a complete list and uses only unlinkat, close and
-// _exit, which are async-signal-safe.
+// _exit, which are async-signal-safe. While the show plays, the handler only sets a flag: the
+// desktop mode can be restored only from the show's own thread, between two frames.
 #include "app/temp_files.h"
 
 #include <fcntl.h>
@@ -32,6 +33,8 @@ struct TempFilesState {
 };
 
 TempFilesState state;
+volatile sig_atomic_t endBetweenFrames = 0;  // the show plays: a signal asks the next frame to close
+volatile sig_atomic_t endRequested = 0;      // a signal has asked
 
 // Removes what was created, newest first, so every folder is empty when its turn comes; then
 // the directory. unlinkat never follows a link in the last component, and every earlier one is
@@ -49,7 +52,11 @@ void RemoveEverything() {
   state.parentFd = -1;
 }
 
-void RemoveAndExit(int) {
+void OnEndingSignal(int) {
+  if (endBetweenFrames && !endRequested) {
+    endRequested = 1;
+    return;
+  }
   RemoveEverything();
   _exit(0);
 }
@@ -58,7 +65,7 @@ void InstallHandlers() {
   if (state.handlersInstalled) return;
   state.handlersInstalled = true;
   struct sigaction action = {};
-  action.sa_handler = RemoveAndExit;
+  action.sa_handler = OnEndingSignal;
   sigfillset(&action.sa_mask);  // no second handler inside the first
   for (int signal : kRemovalSignals) {
     struct sigaction previous = {};
@@ -99,6 +106,10 @@ bool CreateTempDirectory() {
   state.created.clear();
   return true;
 }
+
+void EndSignalsBetweenFrames(bool betweenFrames) { endBetweenFrames = betweenFrames ? 1 : 0; }
+
+bool EndRequestedBySignal() { return endRequested != 0; }
 
 const std::string& TempDirectory() { return state.path; }
 

@@ -22,6 +22,14 @@ int TempDirectoryFd();
 // Every file and folder made inside it, in creation order; extraction appends to it.
 std::vector<platform::CreatedEntry>& TempFilesCreated();
 
+// While the show plays (from the display mode switch on), SIGINT, SIGTERM and SIGHUP only ask for
+// the close path, which the next frame takes (CloseShow: desktop mode restored, files removed,
+// exit code 0). Before that, or at a second signal that comes before the frame does, the handler
+// removes the files and ends the process at once.
+void EndSignalsBetweenFrames(bool betweenFrames);
+// True once such a signal has asked for the close path.
+bool EndRequestedBySignal();
+
 // Removes exactly what TempFilesCreated lists, deepest first and never following a link, then the
 // directory itself. Does nothing when there is nothing to remove, so it is safe to call twice.
 void RemoveTempFiles();

@@ -121,6 +121,7 @@ void DemoWindowProc(const platform::WindowEvent& event) {
 }
 
 void PumpOneMessage() {
+  if (EndRequestedBySignal()) CloseShow();  // SIGINT, SIGTERM or SIGHUP while the show plays
   platform::WindowEvent event;
   if (Host().NextMessage(&event)) DemoWindowProc(event);
 }
