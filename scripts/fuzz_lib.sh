@@ -15,10 +15,13 @@ fuzz_max_len() {
   esac
 }
 
-# libFuzzer's options for a target: a 10-second hang is a finding, so is 2 GB of memory; the
-# targets' own output is dropped (the sanitizers' reports and libFuzzer's stay).
+# libFuzzer's options for a target: an input still running after 60 seconds is a hang, 2 GB of
+# memory a finding too; the targets' own output is dropped (the sanitizers' reports and
+# libFuzzer's stay). libFuzzer's timeout is wall time, and under nice -n 19 on a busy machine an
+# input of half a second (libarchive's RAR decoder setting up its window, under ASan) once took
+# twelve: hence 60, far above any input's CPU time and still a sure catch of an endless loop.
 fuzz_options() {
-  echo "-max_len=$(fuzz_max_len "$1") -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1"
+  echo "-max_len=$(fuzz_max_len "$1") -timeout=60 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1"
 }
 
 fuzz_available() {
