@@ -29,10 +29,12 @@ fuzz_available() {
     dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "ok installed"
 }
 
-# Configures (once) and builds every target and the seed maker; the log is kept on failure.
+# Configures (once) and builds every target, and the seed maker when asked (fuzz_build seeds);
+# the log is kept on failure.
 fuzz_build() {
   mkdir -p "$FUZZ_BUILD/fuzz"
-  local log="$FUZZ_BUILD/fuzz/build.log" targets=(fuzz_seeds)
+  local log="$FUZZ_BUILD/fuzz/build.log" targets=()
+  [ "${1:-}" = seeds ] && targets+=(fuzz_seeds)
   for t in "${FUZZ_TARGETS[@]}"; do targets+=("${t}_fuzzer"); done
   if [ ! -f "$FUZZ_BUILD/build.ninja" ]; then
     cmake -S . -B "$FUZZ_BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -32,7 +32,7 @@ targets=("$@")
 for target in "${targets[@]}"; do
   [[ " ${FUZZ_TARGETS[*]} " == *" $target "* ]] || { echo "fuzz_long: no target '$target'" >&2; exit 2; }
 done
-fuzz_build
+fuzz_build seeds
 
 ticks=$(getconf CLK_TCK)
 # CPU seconds a process has used (all its threads), from /proc/PID/stat's utime and stime.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real show under its own Xvfb: it opens its window, F12 writes a full-size screenshot that
-# is not the white flash, Escape ends it with exit code 0 within a second, and afterwards the
+# is not the white flash, Escape ends it with exit code 0 within seconds, and afterwards the
 # desktop is as it was, the unpacked files are gone and the screenshot is all the show left.
 set -euo pipefail
 build=${1:?build directory}
@@ -29,6 +29,6 @@ ls "$TMPDIR" | grep -q temp_directory_for_tharnovelle || fail "no unpack directo
 
 folder_before=$(folder_listing)  # now with the screenshot
 xdotool key --window "$window" Escape
-wait_for_exit "$show_pid" 1
+wait_for_exit "$show_pid" 3  # a second is usual; sanitized builds check for leaks at exit
 expect_clean_way_out "Escape" "$exit_code"
 echo "e2e show_keys: ok"
