@@ -33,7 +33,7 @@ run_capture() {
   while kill -0 "$pid" 2>/dev/null; do
     rss=$(status_kb "$pid" VmRSS)
     hwm=$(status_kb "$pid" VmHWM)
-    [ -n "$rss" ] && echo "$(find "$dir/frames" -name 'frame_*.png' | wc -l) $rss $hwm" >>"$dir/samples.txt"
+    [ -n "$rss" ] && [ -n "$hwm" ] && echo "$(find "$dir/frames" -name 'frame_*.png' | wc -l) $rss $hwm" >>"$dir/samples.txt"
     sleep 0.25
   done
   wait "$pid" || { cat "$dir/stderr.txt"; echo "soak: capture $1 failed" >&2; return 1; }
@@ -62,7 +62,7 @@ segment_memory() {
       for (i = 0; i < n; i++) if (frames > first[i]) s = i
       if (!(s in peak)) { peak[s] = 0; startHwm[s] = hwm }
       if (rss > peak[s]) peak[s] = rss
-      last = hwm }
+      if (hwm > last) last = hwm }
     END {
       printf "%-10s %6s  %14s  %17s\n", "segment", "frames", "peak RSS (MB)", "VmHWM at start"
       if (-1 in peak) printf "%-10s %6s  %14.1f  %17s\n", "start-up", "-", peak[-1] / 1024, "-"
