@@ -54,7 +54,6 @@ bool OpenWindow(int width, int height, const char* title, std::string* error) {
   return false;
 }
 
-bool HasWindow() { return sdl.window != nullptr; }
 
 bool CreateWindowContext(std::string* error) {
   if (!sdl.window) {
@@ -194,14 +193,6 @@ void WarpCursor(int x, int y) {
     y = r.y + static_cast<int>(static_cast<long long>(y) * r.height / h);
   }
   SDL_WarpMouseInWindow(sdl.window, x, y);
-}
-
-void CloseWindow() {
-  DeleteWindowContext();
-  if (sdl.window) SDL_DestroyWindow(sdl.window);
-  sdl.window = nullptr;
-  sdl.fullscreen = false;  // the context and its framebuffer went with DeleteWindowContext
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 uint32_t Milliseconds() { return SDL_GetTicks(); }
