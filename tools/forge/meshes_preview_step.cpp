@@ -7,6 +7,8 @@
 // Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (stairs with their posts
 // and rails, the passage with its frames and gate, the temple round its basin), seen from the
 // scenes' cameras with the scenes' pictures, to show that they fit and how the tiling reads.
+// Scenes that are written (the entrance, the mirror hall) are looked at with the capture tool
+// instead, as the show draws them.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -293,17 +295,6 @@ void Haze(double density) {
   glDisable(GL_LIGHTING);
 }
 
-// A wall quad at z facing −z with texture coordinates (x, y), as the scenes draw their doorway walls.
-void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
-  glNormal3d(0, 0, -1);
-  glBegin(GL_QUADS);
-  glTexCoord2d(x1, y0); glVertex3d(x1, y0, z);
-  glTexCoord2d(x0, y0); glVertex3d(x0, y0, z);
-  glTexCoord2d(x0, y1); glVertex3d(x0, y1, z);
-  glTexCoord2d(x1, y1); glVertex3d(x1, y1, z);
-  glEnd();
-}
-
 // The temple's disc of radius 1.2 (a fan of 64), facing up.
 void Disc(double y) {
   glColor3d(1, 1, 1);
@@ -324,84 +315,6 @@ void TextureRotatedQuarter(bool on) {
   glLoadIdentity();
   if (on) glRotated(90, 0, 0, 1);
   glMatrixMode(GL_MODELVIEW);
-}
-
-void EntranceStairs(const Scene& s) {
-  s.Put("EntryDStairs00", "Ground00");
-  s.Put("EntryFStairs00", "Ground00");
-  for (int r = 0; r <= 16; r += 4) {
-    glPushMatrix();
-    glTranslated(-1.9, 0.5 + r / 8.0, r / 4.0);
-    s.Put("Cylinder00", "Ground00");
-    glTranslated(3.8, 0, 0);
-    s.Put("Cylinder00", "Ground00");
-    glPopMatrix();
-  }
-  glPushMatrix();
-  glRotated(63.435, 1, 0, 0);
-  glTranslated(1.9, 3, -0.9);
-  s.Put("Cylinder01", "Ground00");
-  glTranslated(-3.8, 0, 0);
-  s.Put("Cylinder01", "Ground00");
-  glPopMatrix();
-  TextureRotatedQuarter(true);
-  glPushMatrix();
-  glTranslated(-3.25, 4.0625, 5.25);
-  glScaled(2, 1.9375, 2);
-  s.Put("Column00", "Ground00");
-  glTranslated(3.25, 0, 0);
-  s.Put("Column00", "Ground00");
-  glPopMatrix();
-  TextureRotatedQuarter(false);
-}
-
-// The whole entrance: shell, the scene's two doorway walls, pictures, columns and stairs.
-void Entrance(const Scene& s) {
-  s.Put("EntryFlor00", "Stone00");
-  TextureRotatedQuarter(true);
-  s.Put("EntryRoof00", "Stone00");
-  TextureRotatedQuarter(false);
-  s.Put("EntryFWalls00", "Stone00");
-  s.Put("EntryLWalls00", "Stone01");
-  s.Put("EntryRWalls00", "Stone01");
-  s.Bind("Stone01");
-  glColor3d(1, 1, 1);
-  WallFacingMinusZ(-4, -1, 2.125, 4, 6.125);
-  WallFacingMinusZ(1, 4, 2.125, 4, 6.125);
-  WallFacingMinusZ(-4, 4, 4, 6, 6.125);
-  WallFacingMinusZ(-1.9, -1, 0, 2, -2);
-  WallFacingMinusZ(1, 1.9, 0, 2, -2);
-  for (int i = 0; i < 3; ++i)
-    for (int side : {1, -1}) {
-      glPushMatrix();
-      glTranslated(1.85 * side, 1.3, 6 * i - 20);
-      glRotated(90 * side, 0, 1, 0);
-      glScaled(0.7, 0.5, 0.7);
-      s.Put("Picture00", "Frame00");
-      s.Bind(i == 0 ? "Picture00" : i == 1 ? "Picture01" : "Picture02");
-      glNormal3d(0, 0, -1);
-      glBegin(GL_QUADS);
-      glTexCoord2d(0, 0); glVertex3d(1, -1, 0);
-      glTexCoord2d(1, 0); glVertex3d(-1, -1, 0);
-      glTexCoord2d(1, 1); glVertex3d(-1, 1, 0);
-      glTexCoord2d(0, 1); glVertex3d(1, 1, 0);
-      glEnd();
-      glPopMatrix();
-    }
-  glMatrixMode(GL_TEXTURE);
-  glTranslated(0, 0.5, 0);
-  glRotated(90, 0, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  for (int i = 0; i < 4; ++i)
-    for (double x : {-1.5, 1.5}) {
-      glPushMatrix();
-      glTranslated(x, 1, 6 * i - 23);
-      glScaled(2, 2, 2);
-      s.Put("Column01", "Ground00");
-      glPopMatrix();
-    }
-  TextureRotatedQuarter(false);
-  EntranceStairs(s);
 }
 
 void StairHall(const Scene& s) {
@@ -537,20 +450,6 @@ void Underground(const Scene& s) {
   glTexCoord2d(0, 0); glVertex3d(1, -3.5, 23.98);
   glTexCoord2d(0, 1); glVertex3d(1, -2.5, 23.98);
   glEnd();
-}
-
-void MirrorHall(const Scene& s) {
-  s.Put("HallFlor00", "HallFlor00");
-  s.Put("HallRoof00", "HallRoof00");
-  s.Put("HallLWalls00", "HallWalls00");
-  s.Put("HallRWalls00", "HallWalls00");
-  for (int i = 0; i < 32; ++i)
-    for (double x : {-1.0, 1.0}) {
-      glPushMatrix();
-      glTranslated(x, 0.5, 16 - i);
-      s.Put("Column01", "Marble01");
-      glPopMatrix();
-    }
 }
 
 void Temple(const Scene& s) {
@@ -700,14 +599,10 @@ struct Assembly {
 };
 
 const Assembly kAssemblies[] = {
-    {"entrance-gallery", {0.4, 1, -16}, {0, 1, 0}, 0.1, 256, 0.01, Entrance},
-    {"entrance-hall", {0.5, 1.2, -3}, {0, 2.6, 6.125}, 0.1, 256, 0.01, Entrance},
-    {"entrance-stairs", {-3.6, 3.2, -1.8}, {0.3, 1.4, 3.0}, 0.1, 256, 0.01, Entrance},
     {"stair-hall", {0, 2.5, 6}, {0, 1.5, 2}, 0.1, 256, 0.005, StairHall},
     {"stair-hall-approach", {2, 3, -2}, {1.6, 3, 6}, 0.1, 256, 0.005, StairHall},
     {"underground-first-shot", {0, 3, -2}, {0, 3, 10}, 0.1, 256, 0.01, Underground},
     {"underground-run", {0, -5, 18}, {0, -5, 30}, 0.1, 256, 0.01, Underground},
-    {"mirror-hall", {1.6, 0.5, -15.5}, {0, 0.5, -6}, 0.1, 256, 0.01, MirrorHall},
     {"temple", {0.9, 0.0, -0.6}, {0, -0.5, 0}, 0.1, 64, 0.005, Temple},
     {"temple-first-shot", {0, 0, -15}, {0, 0, 0}, 0.1, 256, 0.005, Temple},
     {"colonnade", {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 256, 0, Colonnade},
