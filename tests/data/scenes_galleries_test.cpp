@@ -26,6 +26,7 @@
 #include "render/gl.h"
 #include "render/light.h"
 #include "render/settings.h"
+#include "render/sprite_footprint.h"
 #include "scenes/entrance.h"
 #include "scenes/mirror_hall.h"
 #include "scenes/scenes.h"
@@ -346,6 +347,37 @@ TEST_F(GalleriesTest, CaptionsShowInsideTheirWindowsOnly) {
     EXPECT_EQ(MaxDifference(late, Live(3, 6.5 * kT)), 0);
   }
   LeaveRow(3);
+}
+
+// The captions' layers are drawn through a scissor round their lit texels (render/sprite_
+// footprint.h), for speed only: every frame of every caption window, in the timeline and in the
+// montage's smaller tile, is the same byte for byte with and without it.
+TEST_F(GalleriesTest, CaptionScissorLeavesEveryFrameAsItWas) {
+  const auto both = [](const auto& draw) {
+    SpriteStackScissor = false;
+    const Frame whole = draw();
+    SpriteStackScissor = true;
+    return MaxDifference(whole, draw());
+  };
+  EnterRow(3);
+  for (double t = kT + 0.05; t < 6 * kT; t += kT / 8) {
+    EXPECT_EQ(both([&] { return Draw(3, t); }), 0) << "t " << t;
+  }
+  LeaveRow(3);
+  EnterMontageTile(6);
+  for (double l : {0.1, 0.7, 1.3}) EXPECT_EQ(both([&] { return DrawTile(6, l); }), 0) << "tile at " << l;
+  LeaveMontageTile(6);
+
+  // And the scissor does cut: the year's quad covers over half the frame, its lit texels a fifth.
+  glViewport(0, 0, Width, Height);
+  glLoadIdentity();
+  gluLookAt(0, 0, -4, 0, 0, 0, 0, 1, 0);
+  IString07->Bind();
+  WindowRect rect;
+  ASSERT_TRUE(SpriteStackFootprint(*IString07, 2, 5.5 * kT, 8, &rect));
+  EXPECT_LT(rect.width * rect.height, 0.35 * Width * Height);
+  EXPECT_GT(rect.width * rect.height, 0.1 * Width * Height);
+  glLoadIdentity();
 }
 
 // The camera: continuous height from 1 to 3 over the climb, the walk continuous at 4 s, the
