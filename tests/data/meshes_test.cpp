@@ -29,7 +29,7 @@
 #include "scenes/entrance.h"
 #include "scenes/mirror_hall.h"
 #include "tests/support/temp_dir.h"
-#include "tools/forge/meshes_table.h"
+#include "tools/forge/meshes/table.h"
 
 namespace fs = std::filesystem;
 
