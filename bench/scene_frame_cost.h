@@ -1,33 +1,41 @@
-// The scene benches' shared measurement: every frame drawn as the main loop draws it, timed on
-// the wall clock to the end of glFinish (the renderer runs its own threads), and counted in the
-// unit of full-screen work measured around it: one Glow(5, 0.005) on a cleared frame.
+// The measurement the scene benchmarks share: every frame drawn as the main loop draws it, timed
+// on the wall clock to the end of glFinish (the renderer runs its own threads), and counted in the
+// unit of full-screen work: one Glow(5, 0.005) on a cleared frame, measured around every block of
+// frames in the same run.
 //
 // This machine's speed drifts within a run by more than the figures should, so the unit is
-// measured again around every 16 frames (5 samples on each side) and each frame is compared with
-// the unit of its moment. Glow between blocks only overwrites the scratch copy and the frame,
-// which every timed frame redraws from its clear; the dissolves then blend another picture at
-// the same cost.
+// measured again around every 16 frames (5 samples each side) and each frame is counted in the
+// unit of its moment. Glow between blocks only overwrites the scratch copy and the frame, which
+// every timed frame redraws from its clear; the dissolves then blend another picture at the same
+// cost.
 #pragma once
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/main_loop.h"
 #include "app/scene.h"
+#include "app/show_host.h"
 #include "app/show_segments.h"
 #include "bench/median.h"
+#include "bench/offscreen_host.h"
+#include "platform/memory.h"
+#include "platform/offscreen.h"
 #include "render/gl.h"
 #include "render/screen_effects.h"
+#include "render/settings.h"
+#include "tests/support/show_assets.h"
 
 namespace scene_bench {
 
 constexpr int Width = 800, Height = 600;
-constexpr double FramesPerSecond = 8;   // of show time, in the timeline rows
-constexpr int GlowSamples = 41;         // for the run's unit
-constexpr int FramesPerBlock = 16;      // frames between two local measurements of the unit
+constexpr double FramesPerSecond = 8;  // of show time; the montage replays at twice the rate
+constexpr int GlowSamples = 41;        // for a whole run's unit
+constexpr int FramesPerBlock = 16;     // frames between two local measurements of the unit
 constexpr int GlowSamplesPerCheck = 5;
 
 inline double MillisecondsOf(const std::function<void()>& work) {
@@ -92,7 +100,7 @@ inline void Report(const char* what, const Timings& t, double framesPerSecond) {
               units.worstFrame / framesPerSecond);
 }
 
-// Every frame's time, in milliseconds and in units.
+// Every frame's time, for --frames.
 inline void ListFrames(const char* what, const Timings& t, double framesPerSecond) {
   for (size_t k = 0; k < t.ms.size(); ++k)
     std::printf("%s  t %7.3f s  %6.1f ms  %4.2f units\n", what, k / framesPerSecond, t.ms[k], t.ms[k] / t.units[k]);
@@ -111,14 +119,26 @@ inline Timings SegmentFrames(const ShowSegment& segment, double framesPerSecond)
 }
 
 inline Timings TimelineFrames(int row) { return SegmentFrames(ShowSegments[row - 1], FramesPerSecond); }
-// Montage tile k (tile k replays row 9 − k) over its T/4 seconds, at twice the rate.
+// Montage tile k (8: the meadow, … 1: the gear machine) over its T/4 seconds, at twice the rate.
 inline Timings MontageFrames(int k) { return SegmentFrames(ShowSegments[SceneCount + k], 2 * FramesPerSecond); }
 
-// The units the frames of these timings were counted in.
-inline std::vector<double> UnitsOf(std::initializer_list<const Timings*> timings) {
-  std::vector<double> units;
-  for (const Timings* t : timings) units.insert(units.end(), t->units.begin(), t->units.end());
-  return units;
+// The show's heap set-up, an 800 × 600 offscreen context standing for the window, the settings at
+// their start values and the show's data from `showDir`. False (with a message) when it cannot.
+inline bool OpenShow(OffscreenHost& host, const std::string& showDir) {
+  (void)host;  // installed as the show's host by its constructor
+  platform::ConfigureHeap();  // as the show does first thing
+  const char* error = nullptr;
+  if (!platform::CreateOffscreenContext(Width, Height, &error)) {
+    std::fprintf(stderr, "no offscreen context: %s\n", error ? error : "");
+    return false;
+  }
+  ResetSettings();
+  if (!LoadShowAssets(showDir)) {
+    std::fprintf(stderr, "cannot unpack %s/data.gm\n", showDir.c_str());
+    return false;
+  }
+  std::printf("renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), Width, Height);
+  return true;
 }
 
 }  // namespace scene_bench

@@ -8,34 +8,24 @@
 // texture, to show what that costs here. --frames lists every timeline frame's time.
 //
 // Every frame is drawn as the main loop draws it (DrawTimelineFrame: the scene with its
-// dissolves and captures), in time order at 8 frames per second of show time, and timed from the
-// call to the end of glFinish on the wall clock (the renderer runs its own threads). The montage
-// replays (DrawMontageFrame) are timed the same way. The unit is measured again around every 16
-// frames (5 samples each side), and each frame is counted in the unit of its moment. Prints
-// median, 95th percentile and worst, in milliseconds and in Glow units. The measurement is
-// bench/scene_frame_cost.h, shared with the other scene benches.
+// dissolves and captures), in time order at 8 frames per second of show time, and timed as
+// bench/scene_frame_cost.h says; the montage replays (DrawMontageFrame) the same way. Prints
+// median, 95th percentile and worst, in milliseconds and in Glow units.
+#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <utility>
+#include <vector>
 
-#include "app/scene.h"
-#include "bench/offscreen_host.h"
 #include "bench/scene_frame_cost.h"
-#include "platform/memory.h"
-#include "platform/offscreen.h"
-#include "render/gl.h"
-#include "render/settings.h"
-#include "tests/support/show_assets.h"
 
 namespace {
 
-using namespace scene_bench;
 constexpr GLuint LastCatalogueTexture = 50;  // the catalogue's textures are names 1 … 50
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::ConfigureHeap();  // as the show does first thing
+  using namespace scene_bench;
   std::string showDir = "build/show";
   bool describedSampling = false, listFrames = false;
   for (int i = 1; i < argc; ++i) {
@@ -43,24 +33,13 @@ int main(int argc, char** argv) {
     else if (std::string(argv[i]) == "--frames") listFrames = true;
     else showDir = argv[i];
   }
-  OffscreenHost host(Width, Height, false);  // the context made below stands for the window's
-  const char* error = nullptr;
-  if (!platform::CreateOffscreenContext(Width, Height, &error)) {
-    std::fprintf(stderr, "no offscreen context: %s\n", error ? error : "");
-    return 1;
-  }
-  ResetSettings();
-  if (!LoadShowAssets(showDir)) {
-    std::fprintf(stderr, "cannot unpack %s/data.gm\n", showDir.c_str());
-    return 1;
-  }
+  OffscreenHost host(Width, Height, false);  // the context made by OpenShow stands for the window's
+  if (!OpenShow(host, showDir)) return 1;
   if (describedSampling)  // what anisotropy 2 on every picture would cost on this renderer
     for (GLuint name = 1; name <= LastCatalogueTexture; ++name) {
       glBindTexture(GL_TEXTURE_2D, name);
       glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 2.0f);
     }
-  std::printf("renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), Width,
-              Height);
 
   // The warm-up, as the show does it, then the two rows with the unit measured around them.
   SceneTimeline[1].Setup();
@@ -72,7 +51,8 @@ int main(int argc, char** argv) {
   const Timings meadowReplay = MontageFrames(8);
   const Timings colonnadeReplay = MontageFrames(7);
   const double glowAfter = Median(GlowTimes(GlowSamples));
-  const std::vector<double> localUnits = UnitsOf({&meadow, &colonnade});
+  std::vector<double> localUnits = meadow.units;
+  localUnits.insert(localUnits.end(), colonnade.units.begin(), colonnade.units.end());
   const Summary local = Summarise(localUnits);
 
   std::printf("Glow(5, 0.005) on a cleared frame: %.1f ms before the rows, %.1f after; "

@@ -25,6 +25,7 @@
 #include "assets/mesh_terrain.h"
 #include "platform/archive.h"
 #include "render/water_surface.h"
+#include "scenes/beam_chamber.h"
 #include "scenes/colonnade.h"
 #include "scenes/entrance.h"
 #include "scenes/mirror_hall.h"
@@ -489,11 +490,15 @@ TEST_F(ShowMeshes, PostsAndColumnsStandOnTheirFloorsAndMeetTheirCeilings) {
       footings.push_back({"avenue walk", "BalconWalls00", MeshKind::Room, {0, column.min.y, double(z)}, 0.5});
   }
   // Beam chamber: columns from floor grid to ceiling grid.
-  for (int k = 0; k <= 8; ++k)
-    for (double x : {-1.0, 1.0}) {
-      footings.push_back({"chamber column", "Grid02", MeshKind::FogGrid, {x, column.min.y, 4.0 - k}, columnFoot});
-      footings.push_back({"chamber column top", "Grid03", MeshKind::FogGrid, {x, column.max.y, 4.0 - k}, columnFoot});
-    }
+  {
+    using namespace BeamChamberScene;
+    for (int k = 0; k < ColumnsPerRow; ++k)
+      for (double x : {-ColumnRowX, ColumnRowX}) {
+        const double z = FirstColumnZ - k;
+        footings.push_back({"chamber column", "Grid02", MeshKind::FogGrid, {x, column.min.y, z}, columnFoot});
+        footings.push_back({"chamber column top", "Grid03", MeshKind::FogGrid, {x, column.max.y, z}, columnFoot});
+      }
+  }
   for (const Footing& footing : footings) ExpectSupported(Mesh(footing.support), footing);
 }
 

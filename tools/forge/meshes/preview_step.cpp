@@ -7,8 +7,7 @@
 // Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (stairs with their posts
 // and rails, the passage with its frames and gate, the temple round its basin), seen from the
 // scenes' cameras with the scenes' pictures, to show that they fit and how the tiling reads.
-// Scenes that are written (the entrance, the mirror hall) are looked at with the capture tool
-// instead, as the show draws them.
+// Scenes that are written are looked at with the capture tool instead, as the show draws them.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,7 +17,6 @@
 #include <vector>
 
 #include "assets/mesh_kinds_table.h"
-#include "assets/mesh_terrain.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
 #include "tools/common/png_file.h"
@@ -285,18 +283,6 @@ struct Scene {
   void Bind(const char* picture) const { pictures.Bind(picture, checker); }
 };
 
-// The open-air scenes' white haze over a pale sky, unlit.
-void Haze(double density) {
-  glClearColor(0.85f, 0.88f, 0.97f, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  const GLfloat white[4] = {1, 1, 1, 1};
-  glEnable(GL_FOG);
-  glFogi(GL_FOG_MODE, GL_EXP2);
-  glFogfv(GL_FOG_COLOR, white);
-  glFogf(GL_FOG_DENSITY, float(density));
-  glDisable(GL_LIGHTING);
-}
-
 // The temple's disc (a fan), facing up.
 void Disc(double y) {
   constexpr int kSegments = 64;
@@ -525,91 +511,6 @@ void Temple(const Scene& s) {
   ResetTextureMatrix();
 }
 
-void Colonnade(const Scene& s) {
-  Haze(0.07);
-  for (int k = -1; k <= 7; ++k)
-    for (double x : {-1.25, 1.25}) {
-      glPushMatrix();
-      glTranslated(x, 0, k + 0.5);
-      s.Put("Column01", "Marble01");
-      glPopMatrix();
-    }
-  for (double x : {-0.5, 0.5}) {
-    glPushMatrix();
-    glTranslated(x, 0, 7);
-    s.Put("Column01", "Marble01");
-    glPopMatrix();
-  }
-  s.Put("BalconWalls00", "Marble02");
-  // The terrace as the colonnade shapes it.
-  TerrainMesh terrace;
-  static_cast<MeshData&>(terrace) = s.meshes.at("Grid01").data;
-  terrace.Reshape(0, 0);
-  PreviewMesh shaped = s.meshes.at("Grid01");
-  shaped.data = terrace;
-  glPushMatrix();
-  glTranslated(0, -1.25, 4);
-  glScaled(8, 4, 8);
-  glMatrixMode(GL_TEXTURE);
-  glScaled(4, 4, 1);
-  glMatrixMode(GL_MODELVIEW);
-  s.Bind("Grass01");
-  glColor3d(1, 1, 1);
-  DrawPreviewMesh(shaped);
-  ResetTextureMatrix();
-  glPopMatrix();
-  glDisable(GL_FOG);
-}
-
-void BeamChamber(const Scene& s) {
-  s.Put("Grid02", "RoomFlor00");
-  s.Put("Grid03", "RoomFlor00");
-  for (double x : {-1.0, 1.0})
-    for (int k = 0; k <= 8; ++k) {
-      glPushMatrix();
-      glTranslated(x, 0, 4 - k);
-      s.Put("Column01", "RoomFlor00");
-      glPopMatrix();
-    }
-}
-
-void Meadow(const Scene& s) {
-  constexpr double kTwoThirds = 2.0 / 3, kOneThird = 1.0 / 3;
-  constexpr int kOuterHills = 32;
-  constexpr double kOuterHillStep = 2 * std::numbers::pi / kOuterHills;
-  Haze(0.07);
-  for (int i = 0; i < 16; ++i) {
-    const double a = 51.0 * i * i;
-    glPushMatrix();
-    glTranslated(18 * std::sin(a), -2, 18 * std::cos(a));
-    glScaled(2, (std::pow(std::sin(double(i * i * i)), 2) + 1) * kTwoThirds, 2);
-    s.Put("Mountain00", "Grass00");
-    glPopMatrix();
-  }
-  for (int i = 0; i < kOuterHills; ++i) {
-    const double a = i * kOuterHillStep;
-    glPushMatrix();
-    glTranslated(24 * std::sin(a), -2, 24 * std::cos(a));
-    glScaled(2, std::pow(std::sin(double(i * i)), 2) * kOneThird + 0.75, 2);
-    s.Put("Mountain00", "Grass00");
-    glPopMatrix();
-  }
-  // The low phase's ground, 2.5 units ahead.
-  TerrainMesh ground;
-  static_cast<MeshData&>(ground) = s.meshes.at("Grid01").data;
-  ground.Reshape(0, 0);
-  PreviewMesh shaped = s.meshes.at("Grid01");
-  shaped.data = ground;
-  glFogf(GL_FOG_DENSITY, 0.1f);
-  glPushMatrix();
-  glTranslated(0, 0, 2.5);
-  s.Bind("Grass01");
-  glColor3d(1, 1, 1);
-  DrawPreviewMesh(shaped);
-  glPopMatrix();
-  glDisable(GL_FOG);
-}
-
 struct Assembly {
   const char* name;
   Vec3 eye, target;
@@ -626,10 +527,6 @@ const Assembly kAssemblies[] = {
     {"underground-run",        {0, -5, 18},             {0, -5, 30},        0.1, 256, 0.01,  Underground},
     {"temple",                 {0.9, 0.0, -0.6},        {0, -0.5, 0},       0.1, 64,  0.005, Temple},
     {"temple-first-shot",      {0, 0, -15},             {0, 0, 0},          0.1, 256, 0.005, Temple},
-    {"colonnade",              {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 256, 0,     Colonnade},
-    {"colonnade-walk",         {0, -0.125, -3},         {0, -0.125, 6},     0.1, 256, 0,     Colonnade},
-    {"beam-chamber",           {2.2, 0, -3.6},          {0, 0, 0},          0.1, 256, 0.1,   BeamChamber},
-    {"meadow",                 {0, 0.55, 0},            {0.6, 0.55, 1},     0.1, 256, 0,     Meadow},
 };
 
 // The scenes' lamp at the eye: a white point light with their quadratic attenuation.
