@@ -4,10 +4,9 @@
 // from behind there, so a wrongly wound face shows as missing. Room meshes, which have no normals
 // in their files, are lit with the normals of their own quads.
 //
-// Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (stairs with their posts
-// and rails, the passage with its frames and gate, the temple round its basin), seen from the
-// scenes' cameras with the scenes' pictures, to show that they fit and how the tiling reads.
-// Scenes that are written are looked at with the capture tool instead, as the show draws them.
+// Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (the temple round its
+// basin), seen from the scenes' cameras with the scenes' pictures, to show that they fit and how
+// the tiling reads. A scene that exists is looked at with the capture tool instead.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -300,157 +299,11 @@ void Disc(double y) {
   glEnd();
 }
 
-// The texture matrix: turned a quarter (as the scenes turn some pictures), or back to none.
-void TurnTextureQuarter() {
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glRotated(90, 0, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-}
-
+// The texture matrix back to none.
 void ResetTextureMatrix() {
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
-}
-
-// The rails lie along +y; turned this far about x they follow the stairs' slope of 1 in 2
-// (atan 2 = 63.4349…°, rounded as the scenes turn them).
-constexpr double kRailTurnDegrees = 63.435;
-
-void StairHall(const Scene& s) {
-  s.Put("LargeFlor00", "Stone00");
-  s.Put("LargeRoof00", "Stone00");
-  s.Put("LargeLWalls00", "Stone01");
-  s.Put("LargeRWalls00", "Stone01");
-  s.Put("LargeFWalls00", "Stone01");
-  s.Put("LargeBWalls00", "Stone01");
-  for (int k = 0; k < 4; ++k) {
-    glPushMatrix();
-    glRotated(90 * k, 0, 1, 0);
-    glPushMatrix();
-    glRotated(kRailTurnDegrees, 1, 0, 0);
-    glTranslated(1.8, 4.5, 0);
-    glScaled(1, 0.75, 1);
-    s.Put("Cylinder01", "Ground00");
-    glTranslated(-3.6, 0, 0);
-    s.Put("Cylinder01", "Ground00");
-    glPopMatrix();
-    for (int p = 2; p <= 14; p += 4) {
-      glPushMatrix();
-      glTranslated(-1.8, 0.5 + 0.125 * p, 2 + 0.25 * p);
-      s.Put("Cylinder00", "Ground00");
-      glTranslated(3.6, 0, 0);
-      s.Put("Cylinder00", "Ground00");
-      glPopMatrix();
-    }
-    s.Put("LargeDStairs00", "Ground00");
-    s.Put("LargeFStairs00", "Ground00");
-    TurnTextureQuarter();
-    s.Put("LargeLStairs00", "Ground00");
-    s.Put("LargeRStairs00", "Ground00");
-    for (int q = 2; q <= 14; q += 2) {
-      if (q == 8) continue;
-      glPushMatrix();
-      glTranslated(8 - q, 3, 7.5);
-      glScaled(2, 2, 2);
-      s.Put("Column01", "Ground00");
-      glPopMatrix();
-    }
-    ResetTextureMatrix();
-    glPopMatrix();
-  }
-  TurnTextureQuarter();
-  glPushMatrix();
-  glTranslated(0, 2, 0);
-  glScaled(2, 2, 2);
-  s.Put("Column00", "Ground00");
-  glPopMatrix();
-  for (int k = 0; k < 4; ++k) {
-    const double a = k * std::numbers::pi / 2 + std::numbers::pi / 4;
-    glPushMatrix();
-    glTranslated(6 * std::sin(a), 2, 6 * std::cos(a));
-    glScaled(2, 2, 2);
-    s.Put("Column00", "Ground00");
-    glPopMatrix();
-  }
-  ResetTextureMatrix();
-}
-
-void Underground(const Scene& s) {
-  s.Put("UnderFlor00", "UnderFlor00");
-  s.Put("UnderRoof00", "UnderFlor00");
-  for (const char* name : {"UnderFWalls00", "UnderBWalls00", "UnderLWalls00", "UnderRWalls00"}) s.Put(name, "UnderWalls00");
-  // The lamp, at rest.
-  glPushMatrix();
-  glTranslated(0, -1.8, 20);
-  glPushMatrix();
-  glTranslated(0, -1, 0);
-  glScaled(0.2, 2, 0.2);
-  s.Put("Cylinder00", "UnderWood00");
-  glPopMatrix();
-  glTranslated(0, -2, 0);
-  glScaled(4, 4, 4);
-  s.Put("Sphere00", "Light01");
-  glScaled(0.5, 0.1, 0.5);
-  s.Put("Cone00", "Light01");
-  glPopMatrix();
-  // The gate, closed.
-  glPushMatrix();
-  glTranslated(0, -5, 24.1);
-  for (int i = 1; i <= 7; ++i) {
-    glPushMatrix();
-    glTranslated(1 - 0.25 * i, 0, 0);
-    s.Put("Cylinder02", "UnderWalls00");
-    glPopMatrix();
-  }
-  for (int j = 1; j <= 7; j += 2) {
-    glPushMatrix();
-    glTranslated(0, 1 - 0.25 * j, 0);
-    glRotated(90, 0, 0, 1);
-    s.Put("Cylinder02", "UnderWalls00");
-    glPopMatrix();
-    for (int i = 1; i <= 7; ++i) {
-      glPushMatrix();
-      glTranslated(1 - 0.25 * i, 1 - 0.25 * j, 0);
-      s.Put("Sphere01", "UnderWalls00");
-      glPopMatrix();
-    }
-  }
-  glPopMatrix();
-  for (int k = 0; k <= 10; ++k) {
-    glPushMatrix();
-    glTranslated(-2, -5, 26 + 2 * k);
-    glScaled(2, 2, 2);
-    s.Put("Column01", "UnderWalls00");
-    glTranslated(2, 0, 0);
-    s.Put("Column01", "UnderWalls00");
-    glPopMatrix();
-  }
-  for (int r = 0; r <= 6; ++r) {
-    glPushMatrix();
-    glTranslated(0, -2, 12 + 2 * r);
-    glPushMatrix();
-    glTranslated(-2, -2, 0);
-    glScaled(2, 4, 2);
-    s.Put("Cylinder00", "UnderWood00");
-    glTranslated(2, 0, 0);
-    s.Put("Cylinder00", "UnderWood00");
-    glPopMatrix();
-    glRotated(90, 0, 0, 1);
-    glScaled(2, 4, 2);
-    s.Put("Cylinder00", "UnderWood00");
-    glPopMatrix();
-  }
-  // The sign over the gate.
-  s.Bind("Logo");
-  glNormal3d(0, 0, -1);
-  glBegin(GL_QUADS);
-  glTexCoord2d(1, 1); glVertex3d(-1, -2.5, 23.98);
-  glTexCoord2d(1, 0); glVertex3d(-1, -3.5, 23.98);
-  glTexCoord2d(0, 0); glVertex3d(1, -3.5, 23.98);
-  glTexCoord2d(0, 1); glVertex3d(1, -2.5, 23.98);
-  glEnd();
 }
 
 void Temple(const Scene& s) {
@@ -521,10 +374,6 @@ struct Assembly {
 
 const Assembly kAssemblies[] = {
     // name                    eye                      target              near far  lamp   draw
-    {"stair-hall",             {0, 2.5, 6},             {0, 1.5, 2},        0.1, 256, 0.005, StairHall},
-    {"stair-hall-approach",    {2, 3, -2},              {1.6, 3, 6},        0.1, 256, 0.005, StairHall},
-    {"underground-first-shot", {0, 3, -2},              {0, 3, 10},         0.1, 256, 0.01,  Underground},
-    {"underground-run",        {0, -5, 18},             {0, -5, 30},        0.1, 256, 0.01,  Underground},
     {"temple",                 {0.9, 0.0, -0.6},        {0, -0.5, 0},       0.1, 64,  0.005, Temple},
     {"temple-first-shot",      {0, 0, -15},             {0, 0, 0},          0.1, 256, 0.005, Temple},
 };
