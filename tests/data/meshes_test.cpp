@@ -32,6 +32,7 @@
 #include "scenes/mirror_hall.h"
 #include "scenes/stair_hall.h"
 #include "scenes/underground.h"
+#include "scenes/water_temple.h"
 #include "tests/support/temp_dir.h"
 #include "tools/forge/meshes/table.h"
 
@@ -532,19 +533,26 @@ TEST_F(ShowMeshes, PostsAndColumnsStandOnTheirFloorsAndMeetTheirCeilings) {
 }
 
 TEST_F(ShowMeshes, TempleBasinAndColumnsSpanTheDiscs) {
+  using namespace WaterTempleScene;
   const Box bath = BoxOf("Bath00"), column = BoxOf("Column00"), step = BoxOf("Step00");
-  EXPECT_NEAR(-0.44 + 0.06 * bath.min.y, -0.5, 1e-9) << "the basin stands on the floor disc";
-  EXPECT_GT(-0.44 + 0.06 * bath.max.y, -0.4) << "its rim stands above the water";
-  EXPECT_LT(0.425 * bath.max.x + 0.5 * column.max.x, 0.75) << "it fits inside the ring of columns";
-  EXPECT_LE(0.5 * column.min.y, -0.5) << "columns reach the floor disc";
-  EXPECT_NEAR(0.5 * column.max.y, 0.5, 1e-9) << "and the ceiling disc";
-  EXPECT_NEAR(-0.55 + step.max.y, -0.5, 1e-9) << "the ring is flush with the floor disc";
-  EXPECT_NEAR(-0.55 + step.min.y, -0.6, 1e-9) << "and reaches the outer floor";
+  const Box water = BoxOf("Water00");
+  EXPECT_NEAR(BasinY + BasinScaleY * bath.min.y, FloorDiscY, 1e-9) << "the basin stands on the floor disc";
+  EXPECT_GT(BasinY + BasinScaleY * bath.max.y, WaterY) << "its rim stands above the water";
+  EXPECT_GT(water.max.x, BasinScaleXZ * bath.max.x * BasinInnerScale * 0.9) << "the water reaches the basin's wall";
+  EXPECT_LT(BasinScaleXZ * bath.max.x + ColumnScale * column.max.x, ColumnScale * ColumnCircle)
+      << "it fits inside the ring of columns";
+  EXPECT_LE(ColumnScale * column.min.y, FloorDiscY) << "columns reach the floor disc";
+  EXPECT_NEAR(ColumnScale * column.max.y, CeilingDiscY, 1e-9) << "and the ceiling disc";
+  EXPECT_LT(ColumnScale * (ColumnCircle + column.max.x), DiscRadius) << "and stand on it";
+  EXPECT_NEAR(LowerStepY + step.max.y, FloorDiscY, 1e-9) << "the ring is flush with the floor disc";
+  EXPECT_NEAR(LowerStepY + step.min.y, OuterFloorY, 1e-9) << "and reaches the outer floor";
+  EXPECT_NEAR(LowerStepY + StepGap + step.min.y, CeilingDiscY, 1e-9) << "the upper ring is flush with the ceiling disc";
+  EXPECT_NEAR(LowerStepY + StepGap + step.max.y, OuterCeilingY, 1e-9) << "and reaches the outer ceiling";
   // The step's inner edge is the discs' rim: radius 1.2 at the discs' 64 angles.
   const MeshData& m = Mesh("Step00");
   double inner = 1e9;
   for (uint32_t v = 0; v < m.vertexCount; ++v) inner = std::min(inner, std::hypot(Vertex(m, v).x, Vertex(m, v).z));
-  EXPECT_NEAR(inner, 1.2, 1e-9);
+  EXPECT_NEAR(inner, DiscRadius, 1e-9);
 }
 
 // ---- The walking eyes clear the floors, stairs and ceilings ----

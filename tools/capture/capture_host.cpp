@@ -56,7 +56,16 @@ bool CaptureHost::WriteFrame(const std::string& path) {
   return false;
 }
 
+void CaptureHost::CheckGlErrors() {
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    std::fprintf(stderr, "tharnovelle-capture: OpenGL error 0x%04x in %s, at show second %.3f\n", error,
+                 segment.c_str(), ShowTime());
+    failed = true;
+  }
+}
+
 void CaptureHost::Swap() {
+  CheckGlErrors();
   if (!options.outDir.empty() && showOrigin >= 0) {
     const int64_t frame = static_cast<int64_t>(swapCount) - showOrigin;
     const double t = static_cast<double>(frame) / options.fps;
@@ -84,8 +93,16 @@ void CaptureHost::StartMusic(const char* fileName) { Log(std::string("music-star
 void CaptureHost::StopMusic() { Log("music-stop"); }
 
 void CaptureHost::SegmentStarted(const char* name) {
+  // Errors raised by the last segment's Teardown or by this one's Setup.
+  segment = "the change from " + segment + " to " + name;
+  CheckGlErrors();
+  segment = name;
   if (showOrigin < 0 && std::string(name) == "scene1") showOrigin = static_cast<int64_t>(swapCount);
   Log(std::string("start ") + name);
 }
 
-void CaptureHost::ShowEnded() { Log("end"); }
+void CaptureHost::ShowEnded() {
+  segment = "shutdown";
+  CheckGlErrors();
+  Log("end");
+}

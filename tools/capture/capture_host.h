@@ -46,6 +46,9 @@ class CaptureHost final : public ShowHost {
   // Show time of the next frame to be drawn (0 until scene 1 starts).
   double ShowTime() const;
   bool Failed() const { return failed; }
+  // Reports every OpenGL error raised since the last check on stderr, with the segment and the
+  // show time of the frame, and marks the run failed. Runs after every frame and at the end.
+  void CheckGlErrors();
 
   // Reads the current frame and writes it as a PNG.
   bool WriteFrame(const std::string& path);
@@ -56,6 +59,7 @@ class CaptureHost final : public ShowHost {
   CaptureOptions options;
   uint64_t swapCount = 0;       // frames swapped so far: the clock
   int64_t showOrigin = -1;      // swapCount at scene 1's first frame; -1 before it
+  std::string segment = "start-up";  // the segment being drawn, for the error reports
   FILE* log = nullptr;
-  bool failed = false;          // a frame could not be written
+  bool failed = false;          // a frame could not be written, or OpenGL raised an error
 };

@@ -5,6 +5,9 @@
 //                       [--log FILE]
 //   tharnovelle-capture [--data DIR] [--size WxH] [--fps N] --segment NAME --time T --png FILE
 //                       [--lead S]
+//
+// Every OpenGL error is reported on stderr with its segment and show time (checked after every
+// frame); the exit code is then 1, as when a frame cannot be written. 2: bad arguments.
 #include <unistd.h>
 
 #include <cstdio>
@@ -130,8 +133,9 @@ int main(int argc, char** argv) {
   }
   if (!a.segment.empty()) {
     const bool written = RenderSingleFrame(host, a.segment, a.time, a.lead, a.capture.fps, a.pngPath);
+    host.CheckGlErrors();
     RemoveTempFiles();
-    return written ? 0 : 1;
+    return written && !host.Failed() ? 0 : 1;
   }
   PlayShow();
   return host.Failed() ? 1 : 0;

@@ -4,13 +4,11 @@
 // from behind there, so a wrongly wound face shows as missing. Room meshes, which have no normals
 // in their files, are lit with the normals of their own quads.
 //
-// Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (the temple round its
-// basin), seen from the scenes' cameras with the scenes' pictures, to show that they fit and how
-// the tiling reads. A scene that exists is looked at with the capture tool instead.
+// How the pieces fit where the scenes put them is looked at with the capture tool, as the show
+// draws them (every scene exists).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -20,7 +18,6 @@
 #include "render/gl.h"
 #include "tools/common/png_file.h"
 #include "tools/forge/meshes/table.h"
-#include "tools/forge/pictures/catalogue.h"
 #include "tools/forge/steps.h"
 
 namespace {
@@ -229,171 +226,6 @@ bool PreviewOne(const std::string& name, const PreviewMesh& mesh, const std::fil
   return SaveFrame(dir / (name + ".png"));
 }
 
-// ---- Assemblies: the pieces placed with the scenes' transforms ----
-//
-// Drawn with the pictures the scenes bind (made by the picture generators), lit by a lamp at the
-// eye as the indoor scenes are, or unlit in white haze as the open-air ones, so that the scale of
-// stone blocks, boards and tiles can be judged as the viewer will see it.
-
-using MeshSet = std::map<std::string, PreviewMesh>;
-
-class PictureTextures {
- public:
-  ~PictureTextures() {
-    for (const auto& [name, texture] : textures) glDeleteTextures(1, &texture);
-  }
-  // Binds the named picture, making it on first use; the checker when it cannot be made.
-  void Bind(const std::string& name, GLuint fallback) {
-    auto it = textures.find(name);
-    if (it == textures.end()) it = textures.emplace(name, Make(name)).first;
-    glBindTexture(GL_TEXTURE_2D, it->second ? it->second : fallback);
-  }
-
- private:
-  static GLuint Make(const std::string& name) {
-    const PictureSpec* picture = FindPicture(name);
-    if (!picture) return 0;
-    const Image image = picture->generate(picture->width, picture->height);
-    if (image.empty()) return 0;
-    // Bottom row first, as the show's textures hold their pictures.
-    std::vector<uint8_t> bytes;
-    bytes.reserve(image.pixels.size() * 3);
-    for (int y = image.height - 1; y >= 0; --y)
-      for (int x = 0; x < image.width; ++x) {
-        const Rgb c = image.at(x, y);
-        for (float v : {c.r, c.g, c.b}) bytes.push_back(uint8_t(std::lround(Clamp01(v) * 255)));
-      }
-    return UploadRepeating(image.width, image.height, bytes);
-  }
-  std::map<std::string, GLuint> textures;
-};
-
-struct Scene {
-  const MeshSet& meshes;
-  PictureTextures& pictures;
-  GLuint checker;
-
-  // Draws a mesh with the picture its scene binds for it.
-  void Put(const char* mesh, const char* picture) const {
-    pictures.Bind(picture, checker);
-    glColor3d(1, 1, 1);
-    DrawPreviewMesh(meshes.at(mesh));
-  }
-  void Bind(const char* picture) const { pictures.Bind(picture, checker); }
-};
-
-// The temple's disc (a fan), facing up.
-void Disc(double y) {
-  constexpr int kSegments = 64;
-  constexpr double kRadius = 1.2, kStep = 2 * std::numbers::pi / kSegments;
-  glColor3d(1, 1, 1);
-  glNormal3d(0, 1, 0);
-  glBegin(GL_TRIANGLE_FAN);
-  glTexCoord2d(0, 0);
-  glVertex3d(0, y, 0);
-  for (int i = 0; i <= kSegments; ++i) {
-    const double a = i * kStep;
-    glTexCoord2d(kRadius * std::sin(a), kRadius * std::cos(a));
-    glVertex3d(kRadius * std::sin(a), y, kRadius * std::cos(a));
-  }
-  glEnd();
-}
-
-// The texture matrix back to none.
-void ResetTextureMatrix() {
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-}
-
-void Temple(const Scene& s) {
-  glPushMatrix();
-  glTranslated(0, -0.6, 0);
-  s.Put("Intro00", "Marble01");
-  glPopMatrix();
-  glPushMatrix();
-  glTranslated(0, 0.6, 0);
-  s.Put("Intro00", "Marble01");
-  glPopMatrix();
-  s.Bind("IntroFlor00");
-  Disc(-0.5);
-  glPushMatrix();
-  glTranslated(0, -0.55, 0);
-  s.Put("Step00", "IntroFlor00");
-  glTranslated(0, 1.1, 0);
-  s.Put("Step00", "IntroFlor00");
-  glPopMatrix();
-  glPushMatrix();
-  glMatrixMode(GL_TEXTURE);
-  glScaled(0.02, 1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glTranslated(0, -0.44, 0);
-  glScaled(0.425, 0.06, 0.425);
-  s.Put("Bath00", "Marble01");
-  ResetTextureMatrix();
-  // As the scene does: a copy 1 % smaller marks the basin's inside, and only there is water.
-  glScaled(0.99, 0.99, 0.99);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, 1, ~0u);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  s.Put("Bath00", "Marble02");
-  glPopMatrix();
-  glStencilFunc(GL_EQUAL, 1, ~0u);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  glPushMatrix();
-  glTranslated(0, -0.4, 0);
-  s.Put("Water00", "Water00");
-  glPopMatrix();
-  glDisable(GL_STENCIL_TEST);
-  glMatrixMode(GL_TEXTURE);
-  glScaled(1, 0.1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glScaled(0.5, 0.5, 0.5);
-  constexpr int kColumns = 5;  // round the basin
-  constexpr double kColumnStep = 2 * std::numbers::pi / kColumns;
-  for (int k = 0; k < kColumns; ++k) {
-    const double a = k * kColumnStep;
-    glPushMatrix();
-    glTranslated(1.5 * std::sin(a), 0, 1.5 * std::cos(a));
-    glRotated(72 * k, 0, 1, 0);
-    s.Put("Column00", "Marble00");
-    glPopMatrix();
-  }
-  glPopMatrix();
-  ResetTextureMatrix();
-}
-
-struct Assembly {
-  const char* name;
-  Vec3 eye, target;
-  double nearPlane, farPlane;
-  double lampAttenuation;  // quadratic; the lamp sits at the eye (ignored for the hazed scenes)
-  void (*draw)(const Scene&);
-};
-
-const Assembly kAssemblies[] = {
-    // name                    eye                      target              near far  lamp   draw
-    {"temple",                 {0.9, 0.0, -0.6},        {0, -0.5, 0},       0.1, 64,  0.005, Temple},
-    {"temple-first-shot",      {0, 0, -15},             {0, 0, 0},          0.1, 256, 0.005, Temple},
-};
-
-// The scenes' lamp at the eye: a white point light with their quadratic attenuation.
-void LampAtEye(Vec3 eye, double attenuation) {
-  const GLfloat position[4] = {float(eye.x), float(eye.y), float(eye.z), 1};
-  glLightfv(GL_LIGHT0, GL_POSITION, position);
-  glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);
-  glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, float(attenuation));
-  const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-}
-
-void ResetLamp() {
-  const GLfloat direction[4] = {0, 0, 1, 0};
-  glLightfv(GL_LIGHT0, GL_POSITION, direction);
-  glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
-}
-
 }  // namespace
 
 bool PreviewMeshes(const std::filesystem::path& dir) {
@@ -410,7 +242,6 @@ bool PreviewMeshes(const std::filesystem::path& dir) {
     return false;
   }
   const GLuint checker = MakeCheckerTexture();
-  MeshSet meshes;
   bool ok = true;
   for (const MeshRecipe& recipe : MeshRecipes()) {
     PreviewMesh mesh;
@@ -420,24 +251,6 @@ bool PreviewMeshes(const std::filesystem::path& dir) {
       continue;
     }
     ok = PreviewOne(recipe.name, mesh, folder) && ok;
-    meshes.emplace(recipe.name, std::move(mesh));
-  }
-  {
-    PictureTextures pictures;  // released before the context
-    const Scene scene{meshes, pictures, checker};
-    for (const Assembly& assembly : kAssemblies) {
-      BeginFrame(assembly.eye, assembly.target, assembly.nearPlane, assembly.farPlane);
-      LampAtEye(assembly.eye, assembly.lampAttenuation);
-      // The show culls nothing; seen from behind, a face is lit from its other side.
-      glDisable(GL_CULL_FACE);
-      glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-      glClear(GL_STENCIL_BUFFER_BIT);
-      assembly.draw(scene);
-      glEnable(GL_LIGHTING);
-      glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-      ResetLamp();
-      ok = SaveFrame(folder / (std::string("in-place-") + assembly.name + ".png")) && ok;
-    }
   }
   glDeleteTextures(1, &checker);
   platform::DestroyOffscreenContext();

@@ -100,16 +100,15 @@ Image MakeGateSign(int width, int height) {
   return Glowing(mask, {1.0f, 0.97f, 0.9f}, {0.95f, 0.6f, 0.25f}, 12 * scale, 0.9f);
 }
 
-// QV: the end screen's logo: embossed gold capitals QV with the show's name and year beneath.
+// QV: the end screen's logo: embossed gold capitals QV, alone. The end screen draws it at 0.7 of
+// its size under a glow of three copies about 5 pixels apart, which splits any line of small
+// lettering into three thin ones: only strokes as broad as the capitals' survive it.
 Image MakeEndLogo(int width, int height) {
   GlyphRasteriser bold("LiberationSerif-Bold.ttf");
-  GlyphRasteriser sans("LiberationSans-Regular.ttf");
-  if (!bold.ok() || !sans.ok()) return {};
+  if (!bold.ok()) return {};
   const float scale = height / 256.0f;
-  Field letters(width, height), small(width, height);
-  bold.DrawCentred(letters, "QV", int(170 * scale), width / 2.0f, height * 0.42f, 8 * scale);
-  const int smallSize = int(21 * scale);
-  sans.DrawCentred(small, "THARNOVELLE  \xC2\xB7  2026", smallSize, width / 2.0f, height * 0.86f, smallSize * 0.3f);
+  Field letters(width, height);
+  bold.DrawCentred(letters, "QV", int(170 * scale), width / 2.0f, height * 0.5f, 8 * scale);
   // Emboss: light the blurred letters as a height field; gold by height and light.
   const Field relief = Blur(letters, 5 * scale, BlurEdge::Zero);
   const Field light = ShadeHeights(relief, 6, -0.4f, -0.7f, 0.6f);
@@ -123,7 +122,6 @@ Image MakeEndLogo(int width, int height) {
       const Rgb metal = gold(Clamp01(light.at(x, y) * 0.9f + 0.1f + sheen));
       Rgb colour = Rgb{0.55f, 0.38f, 0.12f} * (glow.at(x, y) * 0.45f);
       colour = Mix(colour, metal, cover);
-      colour = Mix(colour, Rgb{0.85f, 0.8f, 0.7f}, small.at(x, y));
       image.at(x, y) = colour;
     }
   return image;
