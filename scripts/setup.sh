@@ -11,7 +11,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libjpeg62-turbo-dev libpng-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libx11-dev mpg123 sox
+  xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev mpg123 sox
 )
 
 missing=()
