@@ -9,7 +9,7 @@
 #include "render/gl.h"
 #include "tools/common/png_file.h"
 
-CaptureHost::CaptureHost(const CaptureOptions& o) : options(o) {
+CaptureHost::CaptureHost(const CaptureOptions& o, CaptureSession* s) : options(o), session(s) {
   if (!options.logPath.empty()) {
     log = std::fopen(options.logPath.c_str(), "w");
     if (!log) {
@@ -35,7 +35,7 @@ bool CaptureHost::CreateContext() {
 void CaptureHost::DeleteContext() { platform::DestroyOffscreenContext(); }
 
 double CaptureHost::ShowTime() const {
-  return showOrigin < 0 ? 0.0 : static_cast<double>(static_cast<int64_t>(swapCount) - showOrigin) / options.fps;
+  return showOrigin < 0 ? 0.0 : options.rate.Seconds(static_cast<int64_t>(swapCount) - showOrigin);
 }
 
 bool CaptureHost::WriteFrame(const std::string& path) {
@@ -57,34 +57,49 @@ bool CaptureHost::WriteFrame(const std::string& path) {
 }
 
 void CaptureHost::Swap() {
-  if (!options.outDir.empty() && showOrigin >= 0) {
-    const int64_t frame = static_cast<int64_t>(swapCount) - showOrigin;
-    const double t = static_cast<double>(frame) / options.fps;
-    if (t >= options.from && t <= options.to) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(frame));
-      WriteFrame(options.outDir + name);
-    }
+  if (session && showOrigin >= 0) {
+    session->Frame(static_cast<int64_t>(swapCount) - showOrigin, segment,
+                   static_cast<int64_t>(swapCount - segmentStart));
+    if (session->Failed()) EndCapture();
   }
   ++swapCount;
   // Nothing after the range is wanted: end the run here rather than play the rest of the show.
-  if (showOrigin >= 0 && ShowTime() > options.to) {
-    if (log) std::fclose(log);
-    log = nullptr;
-    RemoveTempFiles();
-    std::exit(failed ? 1 : 0);
-  }
+  if (showOrigin >= 0 && ShowTime() > options.to) EndCapture();
+}
+
+void CaptureHost::EndCapture() {
+  if (session && !session->Finish()) failed = true;
+  if (log) std::fclose(log);
+  log = nullptr;
+  RemoveTempFiles();
+  std::exit(failed ? 1 : 0);
 }
 
 void CaptureHost::Log(const std::string& event) {
   if (log) std::fprintf(log, "%.6f %s\n", ShowTime(), event.c_str());
 }
 
-void CaptureHost::StartMusic(const char* fileName) { Log(std::string("music-start ") + fileName); }
-void CaptureHost::StopMusic() { Log("music-stop"); }
+void CaptureHost::StartMusic(const char* fileName) {
+  Log(std::string("music-start ") + fileName);
+  if (showOrigin < 0) musicBeforeShow = fileName;
+  else if (session) session->MusicStarted(fileName, static_cast<int64_t>(swapCount) - showOrigin);
+}
+
+void CaptureHost::StopMusic() {
+  Log("music-stop");
+  musicBeforeShow.clear();
+  if (session) session->MusicStopped();
+}
 
 void CaptureHost::SegmentStarted(const char* name) {
-  if (showOrigin < 0 && std::string(name) == "scene1") showOrigin = static_cast<int64_t>(swapCount);
+  if (showOrigin < 0 && std::string(name) == "scene1") {
+    showOrigin = static_cast<int64_t>(swapCount);
+    // The music started before the show's first frame plays from that frame on.
+    if (session && !musicBeforeShow.empty()) session->MusicStarted(musicBeforeShow, 0);
+    musicBeforeShow.clear();
+  }
+  segment = name;
+  segmentStart = swapCount;
   Log(std::string("start ") + name);
 }
 
