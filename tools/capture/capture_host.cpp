@@ -7,6 +7,7 @@
 #include "app/temp_files.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
+#include "tools/capture/capture_stats.h"
 #include "tools/common/png_file.h"
 
 CaptureHost::CaptureHost(const CaptureOptions& o, CaptureSession* s) : options(o), session(s) {
@@ -57,12 +58,15 @@ bool CaptureHost::WriteFrame(const std::string& path) {
 }
 
 void CaptureHost::Swap() {
+  if (showOrigin >= 0 && static_cast<int64_t>(swapCount) > showOrigin)
+    Stats().Add(CaptureStats::Drawing, std::chrono::steady_clock::now() - lastSwapEnd);
   if (session && showOrigin >= 0) {
     session->Frame(static_cast<int64_t>(swapCount) - showOrigin, segment,
                    static_cast<int64_t>(swapCount - segmentStart));
     if (session->Failed()) EndCapture();
   }
   ++swapCount;
+  lastSwapEnd = std::chrono::steady_clock::now();
   // Nothing after the range is wanted: end the run here rather than play the rest of the show.
   if (showOrigin >= 0 && ShowTime() > options.to) EndCapture();
 }

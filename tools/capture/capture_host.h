@@ -2,6 +2,7 @@
 // segment at k × den / num seconds, advanced by each swap), a log of segment starts and music
 // events, and every swapped show frame and music event handed to the capture session.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -54,6 +55,7 @@ class CaptureHost final : public ShowHost {
   int64_t showOrigin = -1;      // swapCount at scene 1's first frame; -1 before it
   const char* segment = "";     // the segment being played
   uint64_t segmentStart = 0;    // swapCount at its first frame
+  std::chrono::steady_clock::time_point lastSwapEnd;  // for the drawing time of --stats
   std::string musicBeforeShow;  // music started before scene 1's first frame, which it starts with
   FILE* log = nullptr;
   bool failed = false;          // a file could not be written

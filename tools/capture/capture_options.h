@@ -15,4 +15,5 @@ struct CaptureOptions {
   std::string manifestPath;      // empty: none
   std::string videoPath;         // MP4 through ffmpeg; empty: none
   std::string logPath;           // segment and music events; empty: none
+  bool stats = false;            // print where the time went
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "render/gl.h"
+#include "tools/capture/capture_stats.h"
 #include "tools/capture/frame_files.h"
 #include "tools/capture/show_length.h"
 
@@ -115,15 +116,22 @@ void CaptureSession::MusicStopped() {
 void CaptureSession::Frame(int64_t frame, const char* segment, int64_t segmentFrame) {
   if (progress) progress->Update(frame + 1);
   if (!writer || frame < firstFrame || frame > lastFrame) return;
-  std::unique_ptr<CapturedFrame> captured = writer->Take();
+  std::unique_ptr<CapturedFrame> captured;
+  {
+    TimedPart timed(CaptureStats::WaitingForBuffer);
+    captured = writer->Take();
+  }
   captured->index = frame;
   captured->segment = segment;
   captured->segmentFrame = segmentFrame;
   // A whole frame file of the right size from an earlier capture is kept: its pixels stand for
   // this frame's, and nothing is read back or written.
-  captured->kept = !options.outDir.empty() &&
-                   ReadKeptFrame(FramePath(options.outDir, frame), options.width, options.height, &captured->pixels);
+  if (!options.outDir.empty()) {
+    TimedPart timed(CaptureStats::ReadingKeptFrames);
+    captured->kept = ReadKeptFrame(FramePath(options.outDir, frame), options.width, options.height, &captured->pixels);
+  }
   if (!captured->kept) {
+    TimedPart timed(CaptureStats::ReadingBack);
     captured->pixels.resize(static_cast<size_t>(options.width) * options.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // BGRA is what llvmpipe keeps: several times cheaper to read than RGB.
@@ -172,5 +180,6 @@ bool CaptureSession::Finish() {
     }
   }
   if (progress) progress->Finish(written);
+  if (options.stats) Stats().Print(written, progress ? progress->Elapsed() : 0);
   return !failed;
 }

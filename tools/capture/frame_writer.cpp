@@ -1,5 +1,6 @@
 #include "tools/capture/frame_writer.h"
 
+#include "tools/capture/capture_stats.h"
 #include "tools/capture/frame_files.h"
 
 namespace {
@@ -92,17 +93,24 @@ void FrameWriter::Loop() {
 void FrameWriter::Handle(CapturedFrame& frame) {
   const int w = outputs.width, h = outputs.height;
   const uint8_t* pixels = frame.pixels.data();
-  if (!frame.kept) {
-    rgb.resize(static_cast<size_t>(w) * h * 3);
-    RepackBgraToRgb(frame.pixels.data(), w, h, rgb.data());
-    pixels = rgb.data();
+  {
+    TimedPart timed(CaptureStats::Repacking);
+    if (!frame.kept) {
+      rgb.resize(static_cast<size_t>(w) * h * 3);
+      RepackBgraToRgb(frame.pixels.data(), w, h, rgb.data());
+      pixels = rgb.data();
+    }
+    frames.push_back({frame.index, frame.segment, frame.segmentFrame, HashBytes(pixels, static_cast<size_t>(w) * h * 3)});
   }
-  frames.push_back({frame.index, frame.segment, frame.segmentFrame, HashBytes(pixels, static_cast<size_t>(w) * h * 3)});
   if (!frame.kept && !outputs.frameDir.empty()) {
+    TimedPart timed(CaptureStats::WritingFiles);
     const std::string path = FramePath(outputs.frameDir, frame.index);
     if (!WriteFrameFile(path, pixels, w, h)) return Fail("cannot write " + path);
   }
-  if (outputs.video && !outputs.video->WriteFrame(pixels)) return Fail("ffmpeg stopped taking frames");
+  if (outputs.video) {
+    TimedPart timed(CaptureStats::WaitingForEncoder);
+    if (!outputs.video->WriteFrame(pixels)) return Fail("ffmpeg stopped taking frames");
+  }
   soundHash.Add(frame.sound.data(), frame.sound.size());
   soundBytes += static_cast<int64_t>(frame.sound.size());
   if (outputs.wav && !outputs.wav->Append(frame.sound.data(), frame.sound.size())) return Fail("cannot write the WAV file");

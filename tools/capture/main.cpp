@@ -28,6 +28,7 @@ namespace {
 constexpr char Usage[] =
     "usage: tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] [--from S] [--to S] [--out DIR]\n"
     "                           [--video FILE.mp4] [--wav FILE] [--manifest FILE] [--log FILE]\n"
+    "                           [--stats]\n"
     "       tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] --segment NAME --time T --png FILE\n"
     "                           [--lead S]\n"
     "       tharnovelle-capture --compare MANIFEST|DIR MANIFEST|DIR\n"
@@ -72,6 +73,10 @@ int Parse(int argc, char** argv, Arguments* a) {
       if (i + 2 >= argc) return Fail("--compare takes two manifests or folders");
       a->compare[0] = argv[++i];
       a->compare[1] = argv[++i];
+      continue;
+    }
+    if (option == "--stats") {
+      a->capture.stats = true;
       continue;
     }
     if (i + 1 >= argc) return Fail("missing value after ", argv[i]);
