@@ -2,12 +2,16 @@
 // everything the handler needs (two descriptors, a name, the list of created entries) is in
 // place before it can run, and every change to the list happens with all signals held back (the
 // extraction holds them while it creates and records; RemoveTempFiles holds them while it
-// removes), so the handler only ever sees a complete list and uses only unlinkat, close and
-// _exit, which are async-signal-safe.
+// removes), so the handler only ever sees a complete list and uses only unlinkat, close,
+// pthread_self, pthread_kill and _exit, which are async-signal-safe. It runs on the show's
+// thread: taken on another, the signal is sent on to it. While the display is in a mode of the
+// show's own, the handler only sets a flag for the main loop, which restores the mode before it
+// ends the process.
 #include "app/temp_files.h"
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -29,6 +33,7 @@ struct TempFilesState {
   std::string path;                           // parent + '/' + name, for the mesh loaders
   std::vector<platform::CreatedEntry> created;  // what extraction made, in creation order
   bool handlersInstalled = false;             // the signal handlers are set once per process
+  pthread_t showThread{};                     // the thread that installed them: the show's
 };
 
 TempFilesState state;
@@ -49,7 +54,20 @@ void RemoveEverything() {
   state.parentFd = -1;
 }
 
-void RemoveAndExit(int) {
+volatile sig_atomic_t deferToShow = 0;     // the show closes itself on the next frame
+volatile sig_atomic_t closeRequested = 0;  // a signal came while deferring
+
+void RemoveAndExit(int signal) {
+  // A thread some library started without blocking signals (GLib's, under GTK) may take it: the
+  // show's thread is where the lists are held still, so it goes there (pending while held).
+  if (!pthread_equal(pthread_self(), state.showThread)) {
+    pthread_kill(state.showThread, signal);
+    return;
+  }
+  if (deferToShow && !closeRequested) {
+    closeRequested = 1;
+    return;
+  }
   RemoveEverything();
   _exit(0);
 }
@@ -57,6 +75,7 @@ void RemoveAndExit(int) {
 void InstallHandlers() {
   if (state.handlersInstalled) return;
   state.handlersInstalled = true;
+  state.showThread = pthread_self();
   struct sigaction action = {};
   action.sa_handler = RemoveAndExit;
   sigfillset(&action.sa_mask);  // no second handler inside the first
@@ -68,19 +87,19 @@ void InstallHandlers() {
   }
 }
 
-std::string ParentFolder() {
+}  // namespace
+
+std::string TempParentFolder() {
   const char* tmpdir = getenv("TMPDIR");
   std::string parent = (tmpdir && tmpdir[0]) ? tmpdir : kDefaultParent;
   while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
   return parent;
 }
 
-}  // namespace
-
 bool CreateTempDirectory() {
   RemoveTempFiles();
   InstallHandlers();
-  const std::string parent = ParentFolder();
+  const std::string parent = TempParentFolder();
   std::string pattern = parent + "/" + kDirectoryPrefix + "XXXXXX";
   if (pattern.size() >= PATH_MAX) return false;
   platform::SignalsHeld held;  // a handler must find the directory recorded once it exists
@@ -99,6 +118,10 @@ bool CreateTempDirectory() {
   state.created.clear();
   return true;
 }
+
+void DeferSignalsToShow() { deferToShow = 1; }
+
+bool CloseRequestedBySignal() { return closeRequested != 0; }
 
 const std::string& TempDirectory() { return state.path; }
 

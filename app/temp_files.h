@@ -15,12 +15,22 @@
 // end the process with exit code 0, like every other way out). False when it cannot be made.
 bool CreateTempDirectory();
 
+// The folder the unpack directory is made in: $TMPDIR, or /tmp when it is unset or empty.
+std::string TempParentFolder();
+
 // The unpack directory's full path without a trailing '/'; empty when there is none.
 const std::string& TempDirectory();
 // A descriptor open on it (extraction writes below it); -1 when there is none.
 int TempDirectoryFd();
 // Every file and folder made inside it, in creation order; extraction appends to it.
 std::vector<platform::CreatedEntry>& TempFilesCreated();
+
+// While the display runs in a mode of the show's own, a removal signal must not end the process
+// before the desktop's mode is back: from this call on the handlers only ask, and the main loop's
+// next frame closes the show as Escape does (CloseShow). A second signal ends it at once.
+void DeferSignalsToShow();
+// True once a removal signal has asked the show to close.
+bool CloseRequestedBySignal();
 
 // Removes exactly what TempFilesCreated lists, deepest first and never following a link, then the
 // directory itself. Does nothing when there is nothing to remove, so it is safe to call twice.

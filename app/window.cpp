@@ -110,6 +110,7 @@ void DemoWindowProc(const platform::WindowEvent& event) {
 }
 
 void PumpOneMessage() {
+  if (CloseRequestedBySignal()) CloseShow();  // SIGINT, SIGTERM or SIGHUP in a mode of the show's own
   platform::WindowEvent event;
   if (Host().NextMessage(&event)) DemoWindowProc(event);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/show_host.h"
+#include "app/temp_files.h"
 #include "platform/music.h"
 #include "platform/window.h"
 
@@ -26,8 +27,15 @@ class WindowHost final : public ShowHost {
   void Swap() override { platform::SwapWindow(); }
   bool NextMessage(platform::WindowEvent* event) override { return platform::PollOneEvent(event); }
   void SwitchDisplayMode(int width, int height, int refreshRate) override {
-    // A refused mode is not an error: the show then plays in a window of the chosen size.
-    platform::SwitchToFullscreen(width, height, refreshRate);
+    // A mode of exactly the chosen size where the display offers one; otherwise the picture,
+    // still drawn at the chosen size, is scaled onto the whole screen in the desktop's mode.
+    if (platform::SwitchToFullscreen(width, height, refreshRate)) {
+      DeferSignalsToShow();  // a signal must not leave the desktop in the show's mode
+      return;
+    }
+    std::string error;
+    if (!platform::FillScreenScaled(width, height, &error))
+      std::fprintf(stderr, "full screen: %s; the show plays in a window\n", error.c_str());
   }
   void ShowWindow() override {
     platform::ShowAndFocusWindow();

@@ -4,7 +4,15 @@
 
 #include <cstdio>
 
+#include "platform/message_box_owner.h"
+
 namespace platform {
+
+namespace {
+GtkWindow* boxOwner = nullptr;
+}
+
+void SetMessageBoxOwner(GtkWindow* owner) { boxOwner = owner; }
 
 bool InitGtk() {
   static int state = -1;  // -1 not tried, 0 no display, 1 ready
@@ -20,11 +28,12 @@ void ShowMessageBox(const char* text, const char* caption, MessageIcon icon) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return;
   }
-  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL,
+  GtkWidget* box = gtk_message_dialog_new(boxOwner, GTK_DIALOG_MODAL,
                                           icon == MessageIcon::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_OTHER,
                                           GTK_BUTTONS_OK, "%s", text);
   gtk_window_set_title(GTK_WINDOW(box), caption);
   gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
+  gtk_window_set_position(GTK_WINDOW(box), boxOwner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
   while (gtk_events_pending()) gtk_main_iteration();

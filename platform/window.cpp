@@ -4,13 +4,16 @@
 
 #include <cstdlib>
 
+#include "platform/scaled_framebuffer.h"
+
 namespace platform {
 namespace {
 
 struct WindowState {
   SDL_Window* window = nullptr;     // the show's pop-up
   SDL_GLContext context = nullptr;  // its OpenGL context
-  bool fullscreen = false;          // a display mode was switched to
+  bool fullscreen = false;          // full screen, in a mode of its own or at the desktop's
+  ScaledFramebuffer scaled;         // active when the show is scaled onto the desktop's mode
 } sdl;
 
 void SetPixelFormat(bool withAccumulation) {
@@ -66,6 +69,7 @@ bool CreateWindowContext(std::string* error) {
 
 void DeleteWindowContext() {
   if (sdl.context) {
+    sdl.scaled.Destroy();
     SDL_GL_MakeCurrent(sdl.window, nullptr);
     SDL_GL_DeleteContext(sdl.context);
   }
@@ -73,7 +77,13 @@ void DeleteWindowContext() {
 }
 
 void SwapWindow() {
-  if (sdl.window) SDL_GL_SwapWindow(sdl.window);
+  if (!sdl.window) return;
+  if (sdl.scaled.IsActive()) {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(sdl.window, &width, &height);
+    sdl.scaled.Present(width, height);
+  }
+  SDL_GL_SwapWindow(sdl.window);
 }
 
 bool PollOneEvent(WindowEvent* event) {
@@ -87,7 +97,8 @@ bool PollOneEvent(WindowEvent* event) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         event->kind = WindowEventKind::Close;
-      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !sdl.scaled.IsActive()) {
+        // Scaled, the show's picture keeps its size whatever the window's: nothing to tell.
         event->kind = WindowEventKind::Resized;
         SDL_GL_GetDrawableSize(sdl.window, &event->width, &event->height);
       }
@@ -130,6 +141,29 @@ bool SwitchToFullscreen(int width, int height, int refreshRate) {
   return true;
 }
 
+bool FillScreenScaled(int width, int height, std::string* error) {
+  if (!sdl.window || !sdl.context) {
+    if (error) *error = "no window or context";
+    return false;
+  }
+  if (!sdl.scaled.Create(width, height, error)) return false;
+  // The window is also given the screen's size and place itself: full-screen state is the window
+  // manager's to carry out, and without one (a bare X server) it would keep its old size.
+  const int display = SDL_GetWindowDisplayIndex(sdl.window) < 0 ? 0 : SDL_GetWindowDisplayIndex(sdl.window);
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+    SDL_SetWindowPosition(sdl.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(sdl.window, bounds.w, bounds.h);
+  }
+  if (SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (error) *error = SDL_GetError();
+    sdl.scaled.Destroy();
+    return false;
+  }
+  sdl.fullscreen = true;
+  return true;
+}
+
 void RestoreDesktopMode() {
   if (sdl.window && sdl.fullscreen) SDL_SetWindowFullscreen(sdl.window, 0);
   sdl.fullscreen = false;
@@ -145,13 +179,25 @@ void ShowAndFocusWindow() {
 void HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 
 void WarpCursor(int x, int y) {
-  if (sdl.window) SDL_WarpMouseInWindow(sdl.window, x, y);
+  if (!sdl.window) return;
+  if (sdl.scaled.IsActive()) {
+    // From the show's picture to where it lies on the screen (the bars are symmetric, so the
+    // rectangle's offset from the bottom is also its offset from the top).
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(sdl.window, &windowWidth, &windowHeight);
+    const int w = sdl.scaled.Width(), h = sdl.scaled.Height();
+    const ScreenRect r = FitWithBars(w, h, windowWidth, windowHeight);
+    x = r.x + static_cast<int>(static_cast<long long>(x) * r.width / w);
+    y = r.y + static_cast<int>(static_cast<long long>(y) * r.height / h);
+  }
+  SDL_WarpMouseInWindow(sdl.window, x, y);
 }
 
 void CloseWindow() {
   DeleteWindowContext();
   if (sdl.window) SDL_DestroyWindow(sdl.window);
-  sdl = WindowState{};
+  sdl.window = nullptr;
+  sdl.fullscreen = false;  // the context and its framebuffer went with DeleteWindowContext
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -1,5 +1,6 @@
 // The show's window through SDL2: a hidden borderless pop-up with the show's pixel format, its
-// OpenGL context, one event at a time, the full-screen mode switch and the cursor.
+// OpenGL context, one event at a time, full screen (in a mode of the show's size, or scaled onto
+// the desktop's) and the cursor.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -34,10 +35,18 @@ bool PollOneEvent(WindowEvent* event);
 // refreshRate. Returns false (and leaves the window as it is, a pop-up of that size on the
 // desktop) when no mode of that size exists.
 bool SwitchToFullscreen(int width, int height, int refreshRate);
+// Covers the whole screen without changing its mode: the window goes full screen at the
+// desktop's size, and the show keeps drawing at width × height into an offscreen framebuffer
+// that every swap scales onto the screen with its aspect kept and black bars
+// (scaled_framebuffer.h). The window's size changes are then not reported, and WarpCursor takes
+// coordinates in the show's picture. Needs the context. False, with the window left as it was,
+// when no such framebuffer can be made.
+bool FillScreenScaled(int width, int height, std::string* error);
+// Leaves full screen (either kind), so the desktop's mode is as it was.
 void RestoreDesktopMode();
 void ShowAndFocusWindow();
 void HideCursor();
-void WarpCursor(int x, int y);  // in window coordinates
+void WarpCursor(int x, int y);  // in the show's pixels, from the top left
 // Closes the window and SDL's video (safe to call when nothing is open).
 void CloseWindow();
 

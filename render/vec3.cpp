@@ -17,3 +17,10 @@ double AngleCosine(Vec3 u, Vec3 v) {
   const double vv = v.x * v.x + v.y * v.y + v.z * v.z;
   return Dot(u, v) / std::sqrt(uu * vv);
 }
+
+double Length(Vec3 u) { return std::sqrt(Dot(u, u)); }
+
+Vec3 Normalised(Vec3 u) {
+  const double length = Length(u);
+  return length > 1e-12 ? u * (1.0 / length) : Vec3{};
+}

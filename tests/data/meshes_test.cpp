@@ -27,7 +27,7 @@
 #include "render/water_surface.h"
 #include "scenes/colonnade.h"
 #include "tests/support/temp_dir.h"
-#include "tools/forge/meshes_table.h"
+#include "tools/forge/meshes/table.h"
 
 namespace fs = std::filesystem;
 

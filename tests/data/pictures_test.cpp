@@ -17,7 +17,7 @@
 
 #include "assets/jpeg_decoder.h"
 #include "tests/support/jpeg_pictures.h"
-#include "tools/forge/pictures_catalogue.h"
+#include "tools/forge/pictures/catalogue.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "platform/archive.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/archive_test_maker.h"
-#include "tools/forge/rar_writer.h"
+#include "tools/forge/archive/rar_writer.h"
 
 namespace fs = std::filesystem;
 using Kind = TestArchiveEntry::Kind;
@@ -209,7 +209,10 @@ TEST(ArchiveExtract, TheForgesRarArchiveComesOutByteIdentical) {
   std::vector<uint8_t> big(300000);
   for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t(i * 31 + (i >> 9));
   const std::vector<RarEntry> entries = {
-      {"data", {}, true}, {"data/Grid01.gm", big, false}, {"data/Cone00.gm", {1, 2, 3}, false}, {"data/Empty.gm", {}, false}};
+      {.name = "data", .isFolder = true},
+      {.name = "data/Grid01.gm", .bytes = big},
+      {.name = "data/Cone00.gm", .bytes = {1, 2, 3}},
+      {.name = "data/Empty.gm"}};
   const fs::path archive = box.root() / "data.gm";
   std::string error;
   ASSERT_TRUE(WriteRarArchive(archive, entries, &error)) << error;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tools/forge/rar_writer.h"
+#include "tools/forge/archive/rar_writer.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ std::vector<uint8_t> Pattern(size_t size) {
 
 std::vector<RarEntry> SampleEntries() {
   return {
-      {"data", {}, true},
-      {"data/Grid01.gm", Pattern(100000), false},
-      {"data/deeper", {}, true},
-      {"data/deeper/Empty.gm", {}, false},
-      {"data/deeper/with space.gm", {'o', 'k'}, false},
-      {"readme.txt", {'h', 'i', '\n'}, false},
+      {.name = "data", .isFolder = true},
+      {.name = "data/Grid01.gm", .bytes = Pattern(100000)},
+      {.name = "data/deeper", .isFolder = true},
+      {.name = "data/deeper/Empty.gm"},
+      {.name = "data/deeper/with space.gm", .bytes = {'o', 'k'}},
+      {.name = "readme.txt", .bytes = {'h', 'i', '\n'}},
   };
 }
 
@@ -52,7 +52,7 @@ bool ReadBack(const std::vector<uint8_t>& bytes, std::vector<RarEntry>* seen, st
       clean = false;
       break;
     }
-    RarEntry got{archive_entry_pathname(entry), {}, archive_entry_filetype(entry) == AE_IFDIR};
+    RarEntry got{.name = archive_entry_pathname(entry), .isFolder = archive_entry_filetype(entry) == AE_IFDIR};
     uint8_t buffer[4096];
     la_ssize_t n;
     while ((n = archive_read_data(a, buffer, sizeof buffer)) > 0) got.bytes.insert(got.bytes.end(), buffer, buffer + n);
@@ -93,7 +93,7 @@ TEST(RarWriter, SameEntriesGiveSameBytes) {
 }
 
 TEST(RarWriter, FileHeaderFieldsAreTheFixedOnes) {
-  const std::vector<uint8_t> bytes = Build({{"a/b.gm", {1, 2, 3}, false}});
+  const std::vector<uint8_t> bytes = Build({{.name = "a/b.gm", .bytes = {1, 2, 3}}});
   const size_t h = 20;  // after marker and main header
   ASSERT_GT(bytes.size(), h + 32);
   EXPECT_EQ(bytes[h + 2], 0x74);
@@ -108,7 +108,7 @@ TEST(RarWriter, FileHeaderFieldsAreTheFixedOnes) {
 
 // A flipped bit in a header must be caught by the reader: proves the header CRC is right.
 TEST(RarWriter, HeaderDamageIsCaughtByTheHeaderCrc) {
-  const std::vector<uint8_t> good = Build({{"file.gm", Pattern(64), false}});
+  const std::vector<uint8_t> good = Build({{.name = "file.gm", .bytes = Pattern(64)}});
   const size_t header = 20;
   const struct {
     const char* what;
@@ -133,7 +133,7 @@ TEST(RarWriter, HeaderDamageIsCaughtByTheHeaderCrc) {
 TEST(RarWriter, FileCrcIsTheStandardCrc32OfTheContent) {
   const uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
   EXPECT_EQ(RarCrc32(0, check, sizeof check), 0xCBF43926u);  // the published check value
-  const std::vector<uint8_t> bytes = Build({{"n.gm", {check, check + sizeof check}, false}});
+  const std::vector<uint8_t> bytes = Build({{.name = "n.gm", .bytes = {check, check + sizeof check}}});
   const uint8_t* field = bytes.data() + 20 + 16;
   EXPECT_EQ(field[0] | field[1] << 8 | field[2] << 16 | uint32_t(field[3]) << 24, 0xCBF43926u);
 }
@@ -145,12 +145,13 @@ TEST(RarWriter, RefusesNamesASafeReaderWouldRefuse) {
     SCOPED_TRACE(name);
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_FALSE(BuildRarArchive({{name, {}, false}}, &bytes, &error));
+    EXPECT_FALSE(BuildRarArchive({{.name = name}}, &bytes, &error));
     EXPECT_FALSE(error.empty());
   }
   std::vector<uint8_t> bytes;
   std::string error;
-  EXPECT_FALSE(BuildRarArchive({{"folder", {1}, true}}, &bytes, &error)) << "a folder with content";
+  EXPECT_FALSE(BuildRarArchive({{.name = "folder", .bytes = {1}, .isFolder = true}}, &bytes, &error))
+      << "a folder with content";
 }
 
 TEST(RarWriter, BsdtarListsTheWrittenFile) {

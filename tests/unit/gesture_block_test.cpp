@@ -6,8 +6,8 @@
 
 #include <cstring>
 
+#include "tools/forge/archive/rar_writer.h"
 #include "tools/forge/gesture_block.h"
-#include "tools/forge/rar_writer.h"
 
 TEST(GestureBlock, IsExactlyTheBlockSizeAndStartsWithTheRarSignature) {
   const std::vector<uint8_t> block = MakeGestureBlock();

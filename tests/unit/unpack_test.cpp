@@ -7,16 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "app/progress.h"
 #include "app/unpack.h"
 #include "assets/mesh_file.h"
+#include "platform/signals_held.h"
 #include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/archive_test_maker.h"
-#include "tools/forge/rar_writer.h"
+#include "tools/forge/archive/rar_writer.h"
 
 namespace fs = std::filesystem;
 using Kind = TestArchiveEntry::Kind;
@@ -184,6 +188,48 @@ TEST_F(UnpackTest, EndingSignalsRemoveEverythingAndExitWithZero) {
     EXPECT_EXIT(UnpackThenReceive(archive.c_str(), signal), ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
   }
+}
+
+// A signal taken on a thread the show did not start (GLib's, under GTK, leave signals open) is
+// sent on to the show's thread, where it waits while the lists are being changed.
+void SignalOnAnotherThreadWhileHeld(const char* archive) {
+  if (!UnpackArchive(archive)) _exit(3);
+  std::atomic<bool> go{false};
+  std::thread other([&go] {  // started with every signal open
+    while (!go) std::this_thread::yield();
+    pthread_kill(pthread_self(), SIGTERM);
+  });
+  {
+    platform::SignalsHeld held;
+    go = true;
+    other.join();
+    if (!fs::exists(TempDirectory())) _exit(5);
+    std::fputs("held back\n", stderr);
+  }
+  _exit(4);  // let through, the handler never returns
+}
+
+TEST_F(UnpackTest, SignalsTakenOnAnotherThreadAreHandledOnTheShowsThread) {
+  const std::string archive = WriteDataArchive().string();
+  EXPECT_EXIT(SignalOnAnotherThreadWhileHeld(archive.c_str()), ::testing::ExitedWithCode(0), "held back");
+  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+}
+
+// While the show is in a mode of its own, a signal only asks it to close; a second one ends it.
+void DeferThenReceiveTwice(const char* archive) {
+  if (!UnpackArchive(archive)) _exit(3);
+  DeferSignalsToShow();
+  raise(SIGTERM);
+  if (!CloseRequestedBySignal() || !fs::exists(TempDirectory())) _exit(5);
+  std::fputs("asked to close\n", stderr);
+  raise(SIGINT);
+  _exit(4);
+}
+
+TEST_F(UnpackTest, WhileInAModeOfItsOwnASignalAsksTheShowToCloseAndASecondEndsIt) {
+  const std::string archive = WriteDataArchive().string();
+  EXPECT_EXIT(DeferThenReceiveTwice(archive.c_str()), ::testing::ExitedWithCode(0), "asked to close");
+  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/forge/command.h"
+#include "tools/forge/commands.h"
 #include "tools/forge/gesture_block.h"
 
 namespace {
@@ -28,6 +28,8 @@ std::string AsSource(const std::vector<uint8_t>& block) {
   return text;
 }
 
+}  // namespace
+
 int RunBlock(int argc, char** argv) {
   const bool source = argc == 3 && std::strcmp(argv[1], "--cpp") == 0;
   if (argc != 2 && !source) {
@@ -49,7 +51,3 @@ int RunBlock(int argc, char** argv) {
   }
   return 0;
 }
-
-}  // namespace
-
-FORGE_COMMAND(block, "block", "[--cpp] OUT", "write the hidden gesture's 76,338-byte block", RunBlock);

@@ -34,6 +34,8 @@ std::string Refusal(const platform::ArchiveEntryInfo& entry) {
   }
 }
 
+}  // namespace
+
 CheckResult CheckArchive(const std::filesystem::path& file, std::string& report) {
   if (!StartsWithRarSignature(file)) return CheckResult::Declined;
   std::vector<platform::ArchiveEntryInfo> entries;
@@ -60,8 +62,3 @@ CheckResult CheckArchive(const std::filesystem::path& file, std::string& report)
            std::to_string(bytes) + " bytes";
   return CheckResult::Passed;
 }
-
-}  // namespace
-
-FORGE_FILE_CHECKER(archive_gm, ".gm", 10, CheckArchive);
-FORGE_FILE_CHECKER(archive_rar, ".rar", 10, CheckArchive);

@@ -8,7 +8,6 @@
 #include "assets/jpeg_decoder.h"
 #include "tools/forge/checkers.h"
 
-namespace {
 CheckResult CheckJpeg(const std::filesystem::path& file, std::string& report) {
   std::FILE* stream = std::fopen(file.c_str(), "rb");
   if (!stream) {
@@ -31,7 +30,3 @@ CheckResult CheckJpeg(const std::filesystem::path& file, std::string& report) {
   report = std::to_string(width) + "x" + std::to_string(height);
   return CheckResult::Passed;
 }
-}  // namespace
-
-FORGE_FILE_CHECKER(jpg, ".jpg", 10, CheckJpeg);
-FORGE_FILE_CHECKER(jpeg, ".jpeg", 10, CheckJpeg);

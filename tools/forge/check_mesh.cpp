@@ -4,11 +4,7 @@
 #include "assets/mesh_check.h"
 #include "tools/forge/checkers.h"
 
-namespace {
 CheckResult CheckMesh(const std::filesystem::path& file, std::string& report) {
   if (!IsMeshFileToCheck(file.c_str())) return CheckResult::Declined;
   return CheckMeshFile(file.c_str(), report) ? CheckResult::Passed : CheckResult::Failed;
 }
-}  // namespace
-
-FORGE_FILE_CHECKER(mesh, ".gm", 20, CheckMesh);

@@ -1,11 +1,8 @@
-// `tharnovelle-forge check FILE…` hands each file to the checkers registered for its extension.
-//
-// Each checker file defines one FileChecker at namespace scope with FORGE_FILE_CHECKER. Checkers
-// of one extension are tried in `order` (lower first) until one takes the file; a checker
-// declines a file that is not its kind, so two kinds can share an extension: data.gm is a RAR
-// archive (signature "Rar!\x1a\x07") while mesh files also end in .gm, so the archive checker
-// (order 10) looks at the signature and declines the rest, which the mesh checker (order 20)
-// then takes.
+// `tharnovelle-forge check FILE…` hands each file to the checkers of its extension, in the order
+// of the table in check.cpp, until one takes it. A checker declines a file that is not its kind,
+// so two kinds can share an extension: data.gm is a RAR archive (signature "Rar!\x1a\x07") while
+// mesh files also end in .gm, so the archive checker looks at the signature and declines the
+// rest, which the mesh checker then takes.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -18,9 +15,11 @@ enum class CheckResult {
 
 struct FileChecker {
   const char* extension;  // with the dot, lower case: ".jpg"
-  int order;              // among checkers of one extension, lower goes first
   CheckResult (*check)(const std::filesystem::path& file, std::string& report);
-  FileChecker(const char* extension, int order, CheckResult (*check)(const std::filesystem::path&, std::string&));
 };
 
-#define FORGE_FILE_CHECKER(id, extension, order, fn) static FileChecker forgeFileChecker_##id(extension, order, fn)
+// ---- The checkers, by where they live ----
+
+CheckResult CheckArchive(const std::filesystem::path& file, std::string& report);  // check_archive.cpp
+CheckResult CheckJpeg(const std::filesystem::path& file, std::string& report);     // check_jpeg.cpp
+CheckResult CheckMesh(const std::filesystem::path& file, std::string& report);     // check_mesh.cpp

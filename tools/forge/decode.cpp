@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "assets/jpeg_decoder.h"
-#include "tools/forge/command.h"
+#include "tools/forge/commands.h"
 
-namespace {
 int RunDecode(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: tharnovelle-forge decode IN.jpg OUT.ppm\n");
@@ -58,6 +57,3 @@ int RunDecode(int argc, char** argv) {
   }
   return 0;
 }
-}  // namespace
-
-FORGE_COMMAND(decode, "decode", "IN.jpg OUT.ppm", "decode a picture with the show's decoder into a PPM file", RunDecode);

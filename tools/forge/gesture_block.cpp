@@ -2,7 +2,7 @@
 // what encrypted headers look like from outside (salt and AES blocks): uniform noise.
 #include "tools/forge/gesture_block.h"
 
-#include "tools/forge/rar_writer.h"
+#include "tools/forge/archive/rar_writer.h"
 
 namespace {
 

@@ -5,11 +5,14 @@ fail() {
   exit 1
 }
 
+# Starts a private Xvfb with one screen of the given size (1024x768 unless told) and points
+# DISPLAY at it. Xvfb offers exactly one mode: its screen's size.
 start_xvfb() {
+  local size=${1:-1024x768}
   # -displayfd picks a free display number and tells us which.
   local fdfile
   fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
   [ -s "$fdfile" ] || fail "Xvfb did not start"
@@ -36,15 +39,16 @@ wait_for_window() {
 }
 
 # A private copy of the show folder as the current directory, with its own TMPDIR (so what the
-# show unpacks can be checked), and a fresh Xvfb. Sets $work; the caller's EXIT trap should run
-# end_show_session.
+# show unpacks can be checked), and a fresh Xvfb (of the given screen size, 1024x768 unless
+# told). Sets $work; the caller's EXIT trap should run end_show_session.
 begin_show_session() {
   local show=$1
-  work=$(mktemp -d)
+  [ -n "${outer_tmpdir+set}" ] || outer_tmpdir=${TMPDIR:-/tmp}  # a script may run several sessions
+  work=$(mktemp -d -p "$outer_tmpdir")
   cp -r "$show"/. "$work"/
   export TMPDIR="$work/tmp"
   mkdir -p "$TMPDIR"
-  start_xvfb
+  start_xvfb "${2:-}"
   cd "$work"
 }
 
@@ -52,13 +56,60 @@ end_show_session() {
   stop_xvfb
   cd /
   rm -rf "$work"
+  [ -z "${outer_tmpdir+set}" ] || export TMPDIR="$outer_tmpdir"
 }
 
 # Starts ./tharnovelle in the background (music to the dummy driver, output to $work/stdout.txt
-# and $work/stderr.txt) and waits until the show's window is up. Sets show_pid and show_window.
-# Every test that needs the show playing starts it here, so the way into the show is written once.
-start_show() {
+# and $work/stderr.txt) and waits for the setup dialog. Sets show_pid and dialog_window.
+start_dialog() {
   SDL_AUDIODRIVER=dummy ./tharnovelle >"$work/stdout.txt" 2>"$work/stderr.txt" &
   show_pid=$!
+  dialog_window=$(wait_for_window "Choose your destiny" 30) || { cat "$work/stderr.txt"; fail "the setup dialog did not appear"; }
+  sleep 0.3  # laid out and drawn
+}
+
+# Clicks at (x, y) inside the setup dialog (its pixels, from its top left) with a mouse button
+# (1 left, 2 middle, 3 right), `count` times.
+click_dialog() {
+  local x=$1 y=$2 button=${3:-1} count=${4:-1}
+  xdotool mousemove --window "$dialog_window" "$x" "$y"
+  # Quick clicks, as a viewer's would be: a double click still counts as two presses.
+  xdotool click --repeat "$count" --delay 40 "$button"
+}
+
+# Where the setup dialog's controls are, in its pixels: with the dialog font (Liberation Sans at
+# 11 pixels) a dialog unit is 1.5 pixels wide and 1.625 high.
+dialog_mode_list=(150 20)
+dialog_rate_list=(150 48)
+dialog_lets_go=(60 170)
+dialog_read_me=(200 165)
+dialog_quit=(200 215)
+
+# Opens a list of the setup dialog and picks an entry by keys (for example End, or Home Down).
+pick_in_list() {
+  local x=$1 y=$2
+  shift 2
+  click_dialog "$x" "$y"
+  sleep 0.5
+  xdotool key "$@" Return
+  sleep 0.3
+}
+
+# Presses "Let's go!" and waits until the show's window is up. Sets show_window.
+press_lets_go() {
+  click_dialog "${dialog_lets_go[@]}"
   show_window=$(wait_for_window "OpenGL window" 60) || { cat "$work/stderr.txt"; fail "the window did not appear"; }
+}
+
+# Starts ./tharnovelle, gets through the setup dialog with its defaults ("Let's go!" at once:
+# 800 × 600 at 75 Hz) and waits until the show's window is up. Sets show_pid and show_window.
+# Every test that needs the show playing starts it here, so the way into the show is written once.
+start_show() {
+  start_dialog
+  press_lets_go
+}
+
+# How many pixels of the rectangle X Y W H of the screen are not black.
+lit_pixels() {
+  "$build/bin/screen-grab" --lit "$@"
 }
