@@ -227,12 +227,21 @@ TEST(CaptureRun, AStoppedCaptureGoesOnWhereItStoppedKeepingTheWholeFramesItFinds
   EXPECT_EQ(ReadAll(resumed / "manifest.txt"), ReadAll(full / "manifest.txt"));
   EXPECT_EQ(ReadAll(resumed / "music.wav"), ReadAll(full / "music.wav"));
 
-  // Frames of another size or rate are never mixed in: refused before any work, nothing changed.
+  // Frames of another size or rate are never mixed in, and a run refused for any reason leaves
+  // the folder's manifest as it was.
   const std::string manifestBefore = ReadAll(resumed / "manifest.txt");
-  for (const std::string other : {"--size 80x60 --fps 30", "--size 64x48 --fps 25"}) {
-    const Result refused = RunCommand(Capture(other + " --to 1.5 --out " + Quoted(resumed)));
-    EXPECT_EQ(refused.status, 1) << other;
-    EXPECT_NE(refused.output.find("holds a capture at 64x48 at 30 fps"), std::string::npos) << refused.output;
+  struct Refusal {
+    std::string options;
+    const char* says;
+  } refusals[] = {
+      {"--size 80x60 --fps 30", "holds a capture at 64x48 at 30 fps"},
+      {"--size 64x48 --fps 25", "holds a capture at 64x48 at 30 fps"},
+      {size + "--video " + Quoted(dir.path() / "missing" / "v.mp4"), "cannot write"},
+  };
+  for (const Refusal& r : refusals) {
+    const Result refused = RunCommand(Capture(r.options + " --to 1.5 --out " + Quoted(resumed)));
+    EXPECT_EQ(refused.status, 1) << r.options;
+    EXPECT_NE(refused.output.find(r.says), std::string::npos) << refused.output;
   }
   EXPECT_EQ(ReadAll(resumed / "manifest.txt"), manifestBefore);
 }

@@ -79,13 +79,13 @@ bool CaptureSession::Begin(std::string* error) {
       }
     }
   }
-  if (!options.manifestPath.empty() &&
-      !WriteManifest(options.manifestPath, HeaderOf(options), error))
-    return false;
   if (!options.videoPath.empty() &&
       !CheckVideoOutput({options.videoPath, options.width, options.height, rate}, error))
     return false;
   if (!options.wavPath.empty() && !wav.Open(options.wavPath, error)) return false;
+  // Last, once nothing else can refuse the run: from here on the folder's frames are this run's.
+  if (!options.manifestPath.empty() && !WriteManifest(options.manifestPath, HeaderOf(options), error))
+    return false;
   progress = std::make_unique<ProgressLine>(rate, lastFrame + 1);
   return true;
 }
