@@ -60,12 +60,17 @@ bool CaptureHost::WriteFrame(const std::string& path) {
 void CaptureHost::Swap() {
   if (showOrigin >= 0 && static_cast<int64_t>(swapCount) > showOrigin)
     Stats().Add(CaptureStats::Drawing, std::chrono::steady_clock::now() - lastSwapEnd);
+  const auto swapStart = std::chrono::steady_clock::now();
   if (session && showOrigin >= 0) {
     session->Frame(static_cast<int64_t>(swapCount) - showOrigin, segment,
                    static_cast<int64_t>(swapCount - segmentStart));
     if (session->Failed()) EndCapture();
   }
   ++swapCount;
+  if (showOrigin >= 0) {
+    if (static_cast<int64_t>(swapCount) > showOrigin + 1) Stats().AddSegmentFrame(segment, swapStart - previousSwapStart);
+    previousSwapStart = swapStart;
+  }
   lastSwapEnd = std::chrono::steady_clock::now();
   // Nothing after the range is wanted: end the run here rather than play the rest of the show.
   if (showOrigin >= 0 && ShowTime() > options.to) EndCapture();

@@ -55,7 +55,8 @@ class CaptureHost final : public ShowHost {
   int64_t showOrigin = -1;      // swapCount at scene 1's first frame; -1 before it
   const char* segment = "";     // the segment being played
   uint64_t segmentStart = 0;    // swapCount at its first frame
-  std::chrono::steady_clock::time_point lastSwapEnd;  // for the drawing time of --stats
+  // For --stats: when the last swap ended (drawing time) and began (time per frame of a segment).
+  std::chrono::steady_clock::time_point lastSwapEnd, previousSwapStart;
   std::string musicBeforeShow;  // music started before scene 1's first frame, which it starts with
   FILE* log = nullptr;
   bool failed = false;          // a file could not be written

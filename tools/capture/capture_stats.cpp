@@ -16,6 +16,12 @@ CaptureStats& Stats() {
   return stats;
 }
 
+void CaptureStats::AddSegmentFrame(const char* segment, std::chrono::steady_clock::duration d) {
+  if (segments.empty() || segments.back().name != segment) segments.push_back({segment});
+  segments.back().frames += 1;
+  segments.back().seconds += std::chrono::duration<double>(d).count();
+}
+
 void CaptureStats::Print(int64_t frames, double elapsed) const {
   static const char* const names[Parts] = {
       "show's thread: drawing",        "show's thread: reading back",   "show's thread: waiting for a buffer",
@@ -27,6 +33,9 @@ void CaptureStats::Print(int64_t frames, double elapsed) const {
     std::fprintf(stderr, "stats: %-38s %9.2f s  %7.2f ms a frame\n", names[p], s,
                  frames ? s * 1000 / static_cast<double>(frames) : 0.0);
   }
+  for (const SegmentTime& s : segments)
+    std::fprintf(stderr, "stats: %-10s %6" PRId64 " frames %9.2f s  %7.2f ms a frame\n", s.name.c_str(), s.frames,
+                 s.seconds, s.frames ? s.seconds * 1000 / static_cast<double>(s.frames) : 0.0);
   rusage self{}, children{};
   getrusage(RUSAGE_SELF, &self);
   getrusage(RUSAGE_CHILDREN, &children);

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct CaptureStats {
   enum Part { Drawing, ReadingBack, WaitingForBuffer, ReadingKeptFrames, Repacking, WritingFiles, WaitingForEncoder, Parts };
@@ -14,8 +16,19 @@ struct CaptureStats {
   void Add(Part part, std::chrono::steady_clock::duration d) {
     nanoseconds[part] += std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
   }
+  // One more frame of `segment` took `d` on the wall clock, from the previous frame's swap to its
+  // own (the show's thread only).
+  void AddSegmentFrame(const char* segment, std::chrono::steady_clock::duration d);
   // Prints the sums, and the processor time so far of this process and of its waited-for children.
   void Print(int64_t frames, double elapsedSeconds) const;
+
+ private:
+  struct SegmentTime {
+    std::string name;
+    int64_t frames = 0;
+    double seconds = 0;
+  };
+  std::vector<SegmentTime> segments;  // in the order they were played
 };
 
 // The one record of the run; --stats prints it.
