@@ -76,6 +76,10 @@ TEST_F(CaptureVideoChecks, UnwritableOutputsAndOddSizesAreRefusedClearly) {
   EXPECT_NE(Check(dir.path().string()).find("it is a folder"), std::string::npos);
   EXPECT_NE(Check((dir.path() / "show.mp4").string(), 63, 48).find("even width and height"), std::string::npos);
   EXPECT_NE(Check((dir.path() / "show.mp4").string(), 64, 47).find("even width and height"), std::string::npos);
+  std::string error;
+  EXPECT_TRUE(CheckVideoOutput({(dir.path() / "show.mp4").string(), 64, 48, {240, 1}}, &error)) << error;
+  EXPECT_FALSE(CheckVideoOutput({(dir.path() / "show.mp4").string(), 64, 48, {241, 1}}, &error));
+  EXPECT_NE(error.find("up to 240 frames a second, not 241"), std::string::npos) << error;
   if (geteuid() != 0) {  // root writes anywhere
     const fs::path locked = dir.path() / "locked";
     fs::create_directory(locked);

@@ -1,6 +1,7 @@
 #include "tools/capture/capture_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,6 +15,19 @@ namespace {
 // Buffers between the show's thread and the writer: one being filled, one being written, one
 // waiting, so that neither thread waits for the other while both keep pace.
 constexpr int FrameBuffers = 3;
+// ffmpeg reads the sound in packets of 1024 samples and keeps its two outputs level, so it wants
+// the sound about three packets ahead of the frames it takes (the packet it reads and the AAC
+// encoder's look-ahead), which at high rates is many frames: 6 at 60 frames a second, 70 at
+// 1000. The show's thread sends each frame's sound ahead of the frame but stops when every
+// buffer is on its way, so the buffers must hold that many frames, or ffmpeg would wait for
+// sound while the capture waits for ffmpeg to take a frame.
+constexpr int64_t SoundPacket = 1024;
+
+int BuffersFor(const CaptureOptions& o) {
+  if (o.videoPath.empty()) return FrameBuffers;
+  const double samplesPerFrame = static_cast<double>(AudioSampleRate) / o.rate.PerSecond();
+  return std::max(FrameBuffers, static_cast<int>(std::ceil(3 * SoundPacket / samplesPerFrame)) + 1);
+}
 
 void Report(const std::string& message) { std::fprintf(stderr, "tharnovelle-capture: %s\n", message.c_str()); }
 
@@ -99,7 +113,7 @@ bool CaptureSession::Start(std::string* error) {
   if (WantsFrames()) {
     FrameOutputs outputs{options.width, options.height, options.outDir, options.wavPath.empty() ? nullptr : &wav,
                          options.videoPath.empty() ? nullptr : &video};
-    writer = std::make_unique<FrameWriter>(outputs, FrameBuffers);
+    writer = std::make_unique<FrameWriter>(outputs, BuffersFor(options));
   }
   started = true;
   return true;
@@ -116,6 +130,14 @@ void CaptureSession::MusicStopped() {
 void CaptureSession::Frame(int64_t frame, const char* segment, int64_t segmentFrame) {
   if (progress) progress->Update(frame + 1);
   if (!writer || frame < firstFrame || frame > lastFrame) return;
+  // The sound first, and to the encoder at once, ahead of its frame: ffmpeg may want it before
+  // it takes the frames queued in front.
+  samples.clear();
+  if (WantsSound()) soundtrack.AppendFrame(frame, &samples);
+  std::vector<uint8_t> sound;
+  AppendLittleEndian(samples, &sound);
+  if (!options.videoPath.empty()) video.WriteAudio(sound);
+
   std::unique_ptr<CapturedFrame> captured;
   {
     TimedPart timed(CaptureStats::WaitingForBuffer);
@@ -137,12 +159,7 @@ void CaptureSession::Frame(int64_t frame, const char* segment, int64_t segmentFr
     // BGRA is what llvmpipe keeps: several times cheaper to read than RGB.
     glReadPixels(0, 0, options.width, options.height, GL_BGRA, GL_UNSIGNED_BYTE, captured->pixels.data());
   }
-  samples.clear();
-  if (WantsSound()) soundtrack.AppendFrame(frame, &samples);
-  AppendLittleEndian(samples, &captured->sound);
-  // The sound goes to the encoder at once, ahead of its frame: ffmpeg may want it before it
-  // takes the frames queued in front.
-  if (!options.videoPath.empty()) video.WriteAudio(captured->sound);
+  captured->sound = std::move(sound);
   writer->Put(std::move(captured));
   ++written;
 }

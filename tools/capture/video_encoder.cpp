@@ -19,6 +19,9 @@ namespace {
 // quality); see the capture section of the README for the measurements behind the choice.
 constexpr char X264Preset[] = "veryfast";
 constexpr int VideoPipeBytes = 1 << 20;  // a whole frame per wake-up, where the system allows
+// Above this, a frame's sound is so short that ffmpeg, which keeps its two outputs level, can
+// want more sound than the frames in flight carry (found at 1000 frames a second; 240 tested).
+constexpr int64_t MaxVideoRate = 240;
 
 std::string FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -110,6 +113,10 @@ std::vector<std::string> FfmpegArguments(const VideoSettings& s, int videoFd, in
 }
 
 bool CheckVideoOutput(const VideoSettings& s, std::string* error) {
+  if (s.rate.num > MaxVideoRate * s.rate.den) {
+    *error = "--video takes up to " + std::to_string(MaxVideoRate) + " frames a second, not " + FormatFrameRate(s.rate);
+    return false;
+  }
   if (s.width % 2 || s.height % 2) {
     *error = "--video needs an even width and height (H.264 in yuv420p), not " + std::to_string(s.width) + "x" +
              std::to_string(s.height);

@@ -27,8 +27,9 @@ struct VideoSettings {
 // option or a protocol whatever the name.
 std::vector<std::string> FfmpegArguments(const VideoSettings& settings, int videoFd, int audioFd);
 
-// What must hold before any work: ffmpeg on the PATH, an even width and height (yuv420p halves
-// both for colour), an output file that can be written. False with a clear message in *error.
+// What must hold before any work: a rate of at most 240 frames a second, an even width and height
+// (yuv420p halves both for colour), ffmpeg on the PATH, an output file that can be written.
+// False with a clear message in *error.
 bool CheckVideoOutput(const VideoSettings& settings, std::string* error);
 
 class VideoEncoder {
