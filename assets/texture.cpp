@@ -1,7 +1,9 @@
 #include "assets/texture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "assets/mipmap_chain.h"
 #include "render/renderer_kind.h"
@@ -106,6 +108,17 @@ void Texture::Bind() const { glBindTexture(target, name); }
 void Texture::CopyFromFrameBuffer(int x, int y, int w, int h) {
   glBindTexture(target, name);
   glCopyTexImage2D(target, 0, 0x8058 /* GL_RGBA8 */, x, y, w, h, 0);
+}
+
+void Texture::CopyFromWindowCorner(int w, int h, int windowWidth, int windowHeight) {
+  if (windowWidth >= w && windowHeight >= h) return CopyFromFrameBuffer(0, 0, w, h);
+  // Level 0 defined black as the copy would define it, then the window's part copied into it.
+  std::vector<uint8_t> black(static_cast<size_t>(w) * h * 4, 0);
+  for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+  glBindTexture(target, name);
+  glTexImage2D(target, 0, 0x8058 /* GL_RGBA8 */, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+  const int inside = std::min(w, windowWidth), high = std::min(h, windowHeight);
+  if (inside > 0 && high > 0) glCopyTexSubImage2D(target, 0, 0, 0, 0, 0, inside, high);
 }
 
 void Texture::Release() {

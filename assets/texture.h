@@ -42,6 +42,10 @@ class Texture {
   void Bind() const;
   // Redefines level 0 from the current read buffer (internal format GL_RGBA8); leaves it bound.
   void CopyFromFrameBuffer(int x, int y, int width, int height);
+  // CopyFromFrameBuffer(0, 0, width, height) for a window that may be smaller than that square
+  // (windowWidth × windowHeight): what lies inside the window is copied, the rest of level 0 is
+  // opaque black, and nothing outside the window is read (its contents would be undefined).
+  void CopyFromWindowCorner(int width, int height, int windowWidth, int windowHeight);
   void Release();
 
   uint32_t name = 0;            // OpenGL texture name; 0 while none exists

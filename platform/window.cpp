@@ -37,6 +37,9 @@ void SetPixelFormat(bool withAccumulation) {
 bool OpenWindow(int width, int height, const char* title, std::string* error) {
   // SDL 2.26 minimises exclusive full-screen windows when they lose focus; the show keeps playing.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SIGINT and SIGTERM are the show's own (they remove the unpacked files): SDL's handlers would
+  // only queue a quit event that nothing reads during start-up.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;

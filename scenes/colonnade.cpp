@@ -29,8 +29,8 @@ namespace {
 
 constexpr double HazeDensity = 0.07;  // the outdoor set-up's value, faded to 0 at the end
 // The glide: from (−10.889, 2.136, −8.033) along its own direction, 5 direction-lengths per T.
-constexpr double GlideStartX = -10.889, GlideStartY = 2.136, GlideStartZ = -8.033;
-constexpr double GlideDirX = 0.756, GlideDirY = -0.194, GlideDirZ = 0.615;
+constexpr Vec3 GlideStart{-10.889, 2.136, -8.033};
+constexpr Vec3 GlideDirection{0.756, -0.194, 0.615};
 constexpr double StepsPerUnit = 0.2;  // s = t / (0.2 T)
 constexpr double SunBehindWallZ = 2;  // the flare is drawn only while the eye is short of z = 2
 constexpr double GlideSkyRow = 0.9, WalkSkyRow = 0.7;
@@ -92,9 +92,7 @@ void Render(double t) {
   if (cam.eyeZ < SunBehindWallZ) {
     glPushMatrix();
     glTranslated(cam.eyeX, cam.eyeY, cam.eyeZ);
-    DrawSunFlare(SunFlareLook{.testX = SunAcross, .testY = SunY, .testZ = SunAhead,
-                              .pointX = SunAcross, .pointY = SunY, .pointZ = SunAhead,
-                              .gain = Brightness, .visibility = SunVisibility, .stencilMaskedDisc = true});
+    DrawSunFlare(SunFlareLook{.test = SunFromEye, .point = SunFromEye, .gain = Brightness, .visibility = SunVisibility, .stencilMaskedDisc = true});
     glPopMatrix();
   }
 
@@ -138,8 +136,8 @@ void PlaceCamera(double t) {
   const double T = TimeUnit;
   if (t < T) {
     const double s = t / (StepsPerUnit * T);
-    CullCamera = {GlideDirX * s + GlideStartX, GlideStartY + GlideDirY * s, GlideDirZ * s + GlideStartZ,
-                  GlideDirX, GlideDirY, GlideDirZ};
+    const Vec3 eye = GlideStart + GlideDirection * s;
+    CullCamera = {eye.x, eye.y, eye.z, GlideDirection.x, GlideDirection.y, GlideDirection.z};
   } else {
     CullCamera = {0, WalkEyeY, (t - T) / (StepsPerUnit * T) + WalkStartZ, 0, 0, 1};
   }

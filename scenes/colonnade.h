@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "render/vec3.h"
+
 namespace ColonnadeScene {
 
 // ---- Where things stand ----------------------------------------------------------------------
@@ -18,8 +20,9 @@ constexpr double GrassRepeat = 4;
 // The walk along the avenue's axis: at this height, from z = −4 at T, 5 units per T.
 constexpr double WalkEyeY = -0.125;
 constexpr double WalkStartZ = -4;
-// The sun from the eye, on the ground plane: 10 across, 20 ahead, 3 up.
+// The sun from the eye: 10 across, 3 up, 20 ahead.
 constexpr double SunAcross = 10, SunAhead = 20, SunY = 3;
+constexpr Vec3 SunFromEye{SunAcross, SunY, SunAhead};
 // Test points that dim the sun: (1, e) for e = −1 … 7, beside the right-hand column row.
 constexpr double SightPointX = 1;
 constexpr int FirstSightPoint = -1, LastSightPoint = 7;

@@ -100,9 +100,7 @@ void Render(double t) {
   DrawHills();
 
   const double sunY = t < 2 * T ? HighSunY : LowSunY;
-  DrawSunFlare(SunFlareLook{.testX = 0, .testY = SunTestY, .testZ = SunZ,
-                            .pointX = 0, .pointY = sunY, .pointZ = SunZ,
-                            .gain = 1.0, .visibility = 1.0, .stencilMaskedDisc = false});
+  DrawSunFlare(SunFlareLook{.test = {0, SunTestY, SunZ}, .point = {0, sunY, SunZ}, .gain = 1.0, .visibility = 1.0, .stencilMaskedDisc = false});
 
   if (InMainRun) DrawOverlays(t);
 }

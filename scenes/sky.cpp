@@ -111,7 +111,7 @@ double SunAngle(double x, double y, double z) {
 }
 
 void DrawSunFlare(const SunFlareLook& look) {
-  const double theta = SunAngle(look.testX, look.testY, look.testZ);
+  const double theta = SunAngle(look.test.x, look.test.y, look.test.z);
   if (theta > QuarterPi) return;
   const double k = theta * FourOverPi;  // 0 looking straight at the sun, 1 at 45°
   const double a = (1 - k * k) * look.gain;
@@ -124,7 +124,7 @@ void DrawSunFlare(const SunFlareLook& look) {
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   const GLint viewport[4] = {0, 0, static_cast<GLint>(w), static_cast<GLint>(h)};
   GLdouble wx, wy, wz;
-  gluProject(look.pointX, look.pointY, look.pointZ, modelView, projection, viewport, &wx, &wy, &wz);
+  gluProject(look.point.x, look.point.y, look.point.z, modelView, projection, viewport, &wx, &wy, &wz);
   const double mx = w - 2 * wx;
   const double my = h - 2 * wy;
 

@@ -6,6 +6,7 @@
 // keep no state; each scene passes its own look. No other scene uses them.
 #pragma once
 #include "render/gl.h"
+#include "render/vec3.h"
 
 // How one scene's sky looks.
 struct SkyLook {
@@ -18,8 +19,8 @@ struct SkyLook {
 // How one scene's sun and flare look. S and P are in the frame of the current model-view matrix:
 // world for the meadow, eye-centred for the colonnade (it translates to the eye first).
 struct SunFlareLook {
-  double testX, testY, testZ;     // S: compared with CullCamera's direction for the 45° test
-  double pointX, pointY, pointZ;  // P: projected to find the sun on the screen
+  Vec3 test;                      // S: compared with CullCamera's direction for the 45° test
+  Vec3 point;                     // P: projected to find the sun on the screen
   double gain;                    // f: the flare's strength (the colonnade's fade)
   double visibility;              // v: how much of the sun is clear of obstacles, 0 … 1
   // Colonnade: the disc is drawn only where the stencil value is not 1 and in grey v·A; the

@@ -25,7 +25,12 @@
 #include "assets/mesh_terrain.h"
 #include "platform/archive.h"
 #include "render/water_surface.h"
+#include "render/settings.h"
+#include "scenes/beam_chamber.h"
 #include "scenes/colonnade.h"
+#include "scenes/stair_hall.h"
+#include "scenes/underground.h"
+#include "scenes/water_temple.h"
 #include "tests/support/temp_dir.h"
 #include "tools/forge/meshes/table.h"
 
@@ -296,6 +301,9 @@ struct Landmark {
   const char* why;
 };
 
+constexpr double kHall = StairHallScene::HallHalfSize, kHallTop = StairHallScene::HallHeight;
+constexpr double kUnderFloor = UndergroundScene::DoorwayBottom;  // the doorway's sill is the floor
+
 const Landmark kLandmarks[] = {
     {"Column01", {{-0.15, -0.5, -0.15}, {0.15, 0.5, 0.15}}, {0.1, 0.002, 0.1},
      "fills the mirror hall from floor 0 to ceiling 1 when drawn at y = 0.5; columns 1 apart"},
@@ -321,16 +329,21 @@ const Landmark kLandmarks[] = {
     {"EntryFlor00", {{-4, 0, -23.2}, {4, 2, 16}}, {0.5, 1e-9, 4}, "from the entrance doors; the upper floor at 2"},
     {"EntryRoof00", {{-4, 2, -23.2}, {4, 6, 16}}, {0.5, 1e-9, 4}, "gallery 2 high, hall 6 high"},
     {"EntryDStairs00", {{-4, 0.125, 0}, {4, 2, 6.125}}, {0.5, 1e-9, 0.2}, "treads up to the landing at 2, to the upper wall"},
-    {"LargeFlor00", {{-8, 0, -8}, {8, 0, 8}}, {1e-9, 1e-9, 1e-9}, "walls at ±8"},
-    {"LargeRoof00", {{-8, 4, -8}, {8, 4, 8}}, {1e-9, 1e-9, 1e-9}, "ceiling at 4, the centre columns' top"},
-    {"LargeFWalls00", {{-8, 0, 8}, {8, 4, 8}}, {1e-9, 1e-9, 1e-9}, "front wall at z = 8 behind the doors at 7.95"},
-    {"LargeBWalls00", {{-8, 0, -8}, {8, 4, -8}}, {1e-9, 1e-9, 1e-9}, "back wall"},
-    {"LargeLWalls00", {{-8, 0, -8}, {-8, 4, 8}}, {1e-9, 1e-9, 1e-9}, "left wall"},
-    {"LargeRWalls00", {{8, 0, -8}, {8, 4, 8}}, {1e-9, 1e-9, 1e-9}, "right wall"},
-    {"LargeDStairs00", {{-8, 0.125, 2}, {6, 2, 8}}, {0.2, 1e-9, 0.2}, "from z = 2 up to 2, the gallery to the wall"},
-    {"UnderFlor00", {{-3, -6, -8}, {3, -6, 64}}, {0.5, 1e-9, 16}, "floor at −6 past the run's end (z ≈ 47.2)"},
-    {"UnderRoof00", {{-3, -4, -8}, {3, 6, 64}}, {0.5, 1e-9, 16}, "above the first shot at y = 3; the low passage at −4"},
-    {"UnderFWalls00", {{-3, -6, 24}, {3, 6, 64}}, {0.5, 2, 16}, "end wall at 24 round the doorway"},
+    {"LargeFlor00", {{-kHall, 0, -kHall}, {kHall, 0, kHall}}, {1e-9, 1e-9, 1e-9}, "walls at ±8"},
+    {"LargeRoof00", {{-kHall, kHallTop, -kHall}, {kHall, kHallTop, kHall}}, {1e-9, 1e-9, 1e-9},
+     "ceiling at 4, the centre columns' top"},
+    {"LargeFWalls00", {{-kHall, 0, StairHallScene::FrontWallZ}, {kHall, kHallTop, StairHallScene::FrontWallZ}},
+     {1e-9, 1e-9, 1e-9}, "front wall at z = 8 behind the doors at 7.95"},
+    {"LargeBWalls00", {{-kHall, 0, -kHall}, {kHall, kHallTop, -kHall}}, {1e-9, 1e-9, 1e-9}, "back wall"},
+    {"LargeLWalls00", {{-kHall, 0, -kHall}, {-kHall, kHallTop, kHall}}, {1e-9, 1e-9, 1e-9}, "left wall"},
+    {"LargeRWalls00", {{kHall, 0, -kHall}, {kHall, kHallTop, kHall}}, {1e-9, 1e-9, 1e-9}, "right wall"},
+    {"LargeDStairs00", {{-kHall, 0.125, 2}, {6, StairHallScene::DoorwayBottom, kHall}}, {0.2, 1e-9, 0.2},
+     "from z = 2 up to the doorways' sill at 2, the gallery to the wall"},
+    {"UnderFlor00", {{-3, kUnderFloor, -8}, {3, kUnderFloor, 64}}, {0.5, 1e-9, 16}, "floor at −6 past the run's end (z ≈ 47.2)"},
+    {"UnderRoof00", {{-3, UndergroundScene::DoorwayTop, -8}, {3, 6, 64}}, {0.5, 1e-9, 16},
+     "above the first shot at y = 3; the low passage as high as the doorway"},
+    {"UnderFWalls00", {{-3, kUnderFloor, UndergroundScene::EndWallZ}, {3, 6, 64}}, {0.5, 2, 16},
+     "end wall at 24 round the doorway"},
     {"BalconWalls00", {{-2, -2.2, -5.5}, {2, -0.25, 8.5}}, {0.5, 0.3, 1},
      "under the avenue, below the eye (−0.125), down past the lowest grass (−1.81)"},
     {"Intro00", {{-20, -0.6, -20}, {20, 0.6, 20}}, {4, 0.002, 4}, "reaches past the first shot at z = −16"},
@@ -431,17 +444,27 @@ TEST_F(ShowMeshes, PostsAndColumnsStandOnTheirFloorsAndMeetTheirCeilings) {
   }
   footings.push_back({"upper doors swinging open", "EntryDStairs00", MeshKind::Room, {0, 2, 5.6}, 0.5});
   // Stair hall (the frame of one side): posts on the treads, wall columns on the gallery under
-  // the ceiling, centre columns under the ceiling.
-  for (int p = 2; p <= 14; p += 4)
-    for (double x : {-1.8, 1.8})
-      footings.push_back({"post " + std::to_string(p), "LargeDStairs00", MeshKind::Room,
-                          {x, 0.5 + 0.125 * p + post.min.y, 2 + 0.25 * p}, postRadius});
-  for (double x : {-6.0, -4.0, -2.0, 2.0, 4.0, 6.0}) {
-    footings.push_back({"wall column", "LargeDStairs00", MeshKind::Room, {x, 3 + 2 * column.min.y, 7.5}, 2 * columnFoot, true});
-    footings.push_back({"wall column top", "LargeRoof00", MeshKind::Room, {x, 3 + 2 * column.max.y, 7.5}, 2 * columnFoot});
+  // the ceiling, centre columns under the ceiling, the front door's leaves over the gallery as
+  // they swing open toward the hall.
+  {
+    using namespace StairHallScene;
+    for (int p = FirstPost; p <= LastPost; p += PostStep)
+      for (double x : {-PostX, PostX})
+        footings.push_back({"post " + std::to_string(p), "LargeDStairs00", MeshKind::Room, {x, PostY(p) + post.min.y, PostZ(p)},
+                            postRadius});
+    for (int q = FirstWallColumn; q <= LastWallColumn; q += 2) {
+      if (q == DoorColumn) continue;
+      const double x = WallColumnX(q), s = WallColumnScale;
+      footings.push_back({"wall column", "LargeDStairs00", MeshKind::Room, {x, WallColumnY + s * column.min.y, WallColumnZ},
+                          s * columnFoot, true});
+      footings.push_back({"wall column top", "LargeRoof00", MeshKind::Room, {x, WallColumnY + s * column.max.y, WallColumnZ},
+                          s * columnFoot});
+    }
+    footings.push_back({"centre column top", "LargeRoof00", MeshKind::Room,
+                        {0, CentreColumnY + CentreColumnScale * tall.max.y, 0}, CentreColumnScale * tall.max.x});
+    footings.push_back({"front doors swinging open", "LargeDStairs00", MeshKind::Room,
+                        {0, DoorwayBottom, DoorPlaneZ - LeafWidth / 2}, LeafWidth / 2});
   }
-  footings.push_back({"centre column top", "LargeRoof00", MeshKind::Room, {0, 2 + 2 * tall.max.y, 0}, 2 * tall.max.x});
-  footings.push_back({"front doors swinging open", "LargeDStairs00", MeshKind::Room, {0, 2, 7.4}, 0.5});
   // Mirror hall: the columns ever drawn, those less than 16 units ahead of an eye that walks from
   // z = −16 to −11.44.
   for (int c = -15; c <= 4; ++c)
@@ -450,15 +473,23 @@ TEST_F(ShowMeshes, PostsAndColumnsStandOnTheirFloorsAndMeetTheirCeilings) {
       footings.push_back({"hall column top", "HallRoof00", MeshKind::Room, {x, 0.5 + column.max.y, double(c)}, columnFoot});
     }
   // Underground: columns past the gate, the frames' posts, the gateway's floor.
-  for (int k = 0; k <= 10; ++k)
-    for (double x : {-2.0, 2.0}) {
-      footings.push_back({"passage column", "UnderFlor00", MeshKind::Room, {x, -5 + 2 * column.min.y, 26.0 + 2 * k}, 2 * columnFoot});
-      footings.push_back({"passage column top", "UnderRoof00", MeshKind::Room, {x, -5 + 2 * column.max.y, 26.0 + 2 * k}, 2 * columnFoot});
-    }
-  for (int r = 0; r <= 6; ++r)
-    for (double x : {-2.0, 2.0})
-      footings.push_back({"frame post", "UnderFlor00", MeshKind::Room, {x, -4 + 4 * post.min.y, 12.0 + 2 * r}, 2 * postRadius});
-  footings.push_back({"gateway", "UnderFlor00", MeshKind::Room, {0, -6, 24.1}, 0.9});
+  {
+    using namespace UndergroundScene;
+    const double s = PassageColumnScale;
+    for (int k = 0; k < PassageColumnPairs; ++k)
+      for (double x : {-PassageColumnX, PassageColumnX}) {
+        const double z = FirstPassageColumnZ + PassageColumnSpacing * k;
+        footings.push_back({"passage column", "UnderFlor00", MeshKind::Room, {x, PassageColumnY + s * column.min.y, z}, s * columnFoot});
+        footings.push_back({"passage column top", "UnderRoof00", MeshKind::Room, {x, PassageColumnY + s * column.max.y, z},
+                            s * columnFoot});
+      }
+    for (int r = 0; r < FrameCount; ++r)
+      for (double x : {-FramePostX, FramePostX})
+        footings.push_back({"frame post", "UnderFlor00", MeshKind::Room,
+                            {x, FrameBeamY - FramePostDrop + FrameScaleY * post.min.y, FirstFrameZ + FrameSpacing * r},
+                            FrameScaleXZ * postRadius});
+    footings.push_back({"gateway", "UnderFlor00", MeshKind::Room, {0, DoorwayBottom, GateZ}, 0.9 * DoorwayHalfWidth});
+  }
   // Colonnade: the columns and the avenue the eye walks, on the balcony.
   {
     using namespace ColonnadeScene;
@@ -472,28 +503,39 @@ TEST_F(ShowMeshes, PostsAndColumnsStandOnTheirFloorsAndMeetTheirCeilings) {
       footings.push_back({"avenue walk", "BalconWalls00", MeshKind::Room, {0, column.min.y, double(z)}, 0.5});
   }
   // Beam chamber: columns from floor grid to ceiling grid.
-  for (int k = 0; k <= 8; ++k)
-    for (double x : {-1.0, 1.0}) {
-      footings.push_back({"chamber column", "Grid02", MeshKind::FogGrid, {x, column.min.y, 4.0 - k}, columnFoot});
-      footings.push_back({"chamber column top", "Grid03", MeshKind::FogGrid, {x, column.max.y, 4.0 - k}, columnFoot});
-    }
+  {
+    using namespace BeamChamberScene;
+    for (int k = 0; k < ColumnsPerRow; ++k)
+      for (double x : {-ColumnRowX, ColumnRowX}) {
+        const double z = FirstColumnZ - k;
+        footings.push_back({"chamber column", "Grid02", MeshKind::FogGrid, {x, column.min.y, z}, columnFoot});
+        footings.push_back({"chamber column top", "Grid03", MeshKind::FogGrid, {x, column.max.y, z}, columnFoot});
+      }
+  }
   for (const Footing& footing : footings) ExpectSupported(Mesh(footing.support), footing);
 }
 
 TEST_F(ShowMeshes, TempleBasinAndColumnsSpanTheDiscs) {
+  using namespace WaterTempleScene;
   const Box bath = BoxOf("Bath00"), column = BoxOf("Column00"), step = BoxOf("Step00");
-  EXPECT_NEAR(-0.44 + 0.06 * bath.min.y, -0.5, 1e-9) << "the basin stands on the floor disc";
-  EXPECT_GT(-0.44 + 0.06 * bath.max.y, -0.4) << "its rim stands above the water";
-  EXPECT_LT(0.425 * bath.max.x + 0.5 * column.max.x, 0.75) << "it fits inside the ring of columns";
-  EXPECT_LE(0.5 * column.min.y, -0.5) << "columns reach the floor disc";
-  EXPECT_NEAR(0.5 * column.max.y, 0.5, 1e-9) << "and the ceiling disc";
-  EXPECT_NEAR(-0.55 + step.max.y, -0.5, 1e-9) << "the ring is flush with the floor disc";
-  EXPECT_NEAR(-0.55 + step.min.y, -0.6, 1e-9) << "and reaches the outer floor";
+  const Box water = BoxOf("Water00");
+  EXPECT_NEAR(BasinY + BasinScaleY * bath.min.y, FloorDiscY, 1e-9) << "the basin stands on the floor disc";
+  EXPECT_GT(BasinY + BasinScaleY * bath.max.y, WaterY) << "its rim stands above the water";
+  EXPECT_GT(water.max.x, BasinScaleXZ * bath.max.x * BasinInnerScale * 0.9) << "the water reaches the basin's wall";
+  EXPECT_LT(BasinScaleXZ * bath.max.x + ColumnScale * column.max.x, ColumnScale * ColumnCircle)
+      << "it fits inside the ring of columns";
+  EXPECT_LE(ColumnScale * column.min.y, FloorDiscY) << "columns reach the floor disc";
+  EXPECT_NEAR(ColumnScale * column.max.y, CeilingDiscY, 1e-9) << "and the ceiling disc";
+  EXPECT_LT(ColumnScale * (ColumnCircle + column.max.x), DiscRadius) << "and stand on it";
+  EXPECT_NEAR(LowerStepY + step.max.y, FloorDiscY, 1e-9) << "the ring is flush with the floor disc";
+  EXPECT_NEAR(LowerStepY + step.min.y, OuterFloorY, 1e-9) << "and reaches the outer floor";
+  EXPECT_NEAR(LowerStepY + StepGap + step.min.y, CeilingDiscY, 1e-9) << "the upper ring is flush with the ceiling disc";
+  EXPECT_NEAR(LowerStepY + StepGap + step.max.y, OuterCeilingY, 1e-9) << "and reaches the outer ceiling";
   // The step's inner edge is the discs' rim: radius 1.2 at the discs' 64 angles.
   const MeshData& m = Mesh("Step00");
   double inner = 1e9;
   for (uint32_t v = 0; v < m.vertexCount; ++v) inner = std::min(inner, std::hypot(Vertex(m, v).x, Vertex(m, v).z));
-  EXPECT_NEAR(inner, 1.2, 1e-9);
+  EXPECT_NEAR(inner, DiscRadius, 1e-9);
 }
 
 // ---- The walking eyes clear the floors, stairs and ceilings ----
@@ -541,17 +583,13 @@ TEST_F(ShowMeshes, EntranceWalkClearsFloorStairsAndRoofs) {
 
 TEST_F(ShowMeshes, StairHallCameraClearsFloorFlightsGalleriesAndCeiling) {
   constexpr double T = 9.125;
+  TimeUnit = T;
   const std::vector<const MeshData*> floor = {&Mesh("LargeFlor00")}, flights = {&Mesh("LargeDStairs00")};
   const std::vector<const MeshData*> ceiling = {&Mesh("LargeRoof00")};
   for (double t = 0; t <= 4 * T; t += 0.05) {
-    P eye;
-    if (t < 2.01 * T) {
-      eye = {6 * std::sin(t / 4), 2.5 + 0.5 * std::sin(t), 6 * std::cos(t / 2)};
-    } else {
-      const double u = t - 2 * T - 8;
-      eye = {t < 2 * T + 16 ? 2 - u * u / 32 : 0, 3, u};
-    }
-    if (eye.z > 7.9) break;  // through the doorway, out of the hall
+    const CullCameraRecord camera = StairHallScene::CameraAt(t);
+    const P eye = {camera.eyeX, camera.eyeY, camera.eyeZ};
+    if (eye.z > StairHallScene::FrontWallZ - 0.1) break;  // through the doorway, out of the hall
     const Clearance onFloor = ClearanceAt(floor, eye, false), onFlights = ClearanceAt(flights, eye, true);
     const Clearance under = {std::min(onFloor.below, onFlights.below), 0};
     const Clearance over = ClearanceAt(ceiling, eye, false);
@@ -569,6 +607,7 @@ struct RailFit {
   P railOffset;           // translation after the slope rotation
   double railScale;       // along the rail
   std::vector<P> postCentres;
+  double slopeDegrees = 63.435;  // the turn about +x that lays the rail along the flight
 };
 
 P RotateAboutX(P p, double degrees) {
@@ -582,15 +621,16 @@ TEST_F(ShowMeshes, HandrailsRestOnEveryPostAndEndNearTheLast) {
   std::vector<RailFit> fits;
   RailFit entrance{"entrance", 1.9, 1.9, {1.9, 3, -0.9}, 1, {}};
   for (int r = 0; r <= 16; r += 4) entrance.postCentres.push_back({1.9, 0.5 + r / 8.0, r / 4.0});
-  RailFit hall{"stair hall", 1.8, 1.8, {1.8, 4.5, 0}, 0.75, {}};
-  for (int p = 2; p <= 14; p += 4) hall.postCentres.push_back({1.8, 0.5 + 0.125 * p, 2 + 0.25 * p});
+  using namespace StairHallScene;
+  RailFit hall{"stair hall", RailX, PostX, {RailX, RailAlongSlope, 0}, RailStretch, {}, FlightSlopeDegrees};
+  for (int p = FirstPost; p <= LastPost; p += PostStep) hall.postCentres.push_back({PostX, PostY(p), PostZ(p)});
   fits.push_back(entrance);
   fits.push_back(hall);
   for (const RailFit& fit : fits) {
     SCOPED_TRACE(fit.where);
     // The rail's axis in the world: its local ends, scaled, moved, then turned to the slope.
-    const P a = RotateAboutX(P{0, rail.min.y * fit.railScale, 0} + fit.railOffset, 63.435);
-    const P b = RotateAboutX(P{0, rail.max.y * fit.railScale, 0} + fit.railOffset, 63.435);
+    const P a = RotateAboutX(P{0, rail.min.y * fit.railScale, 0} + fit.railOffset, fit.slopeDegrees);
+    const P b = RotateAboutX(P{0, rail.max.y * fit.railScale, 0} + fit.railOffset, fit.slopeDegrees);
     const P axis = b - a;
     const double length = Norm(axis);
     double first = 1e9, last = -1e9;

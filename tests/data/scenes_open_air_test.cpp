@@ -219,7 +219,7 @@ TEST_F(OpenAirTest, ColonnadeSunDiscMaskedByStencilAndDimmedByVisibility) {
     {
       ScopedSwap<Texture> halo(Sun01, c.haloAndDiscs ? Sun01 : black);
       ScopedSwap<Texture> discs(Sun02, c.haloAndDiscs ? Sun02 : black);
-      DrawSunFlare(SunFlareLook{10, 3, 20, 10, 3, 20, 1.0, c.visibility, true});
+      DrawSunFlare(SunFlareLook{{10, 3, 20}, {10, 3, 20}, 1.0, c.visibility, true});
     }
     const auto centre = ReadPixel(cx, cy);
     EXPECT_EQ(centre[0] > 8, c.lit) << "stencil " << c.stencil << ", visibility " << c.visibility
@@ -228,10 +228,10 @@ TEST_F(OpenAirTest, ColonnadeSunDiscMaskedByStencilAndDimmedByVisibility) {
   // The disc's grey is v·A: half visibility, half as bright (A = 1 straight at the sun).
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   ScopedSwap<Texture> halo(Sun01, black), discs(Sun02, black);
-  DrawSunFlare(SunFlareLook{10, 3, 20, 10, 3, 20, 1.0, 1.0, true});
+  DrawSunFlare(SunFlareLook{{10, 3, 20}, {10, 3, 20}, 1.0, 1.0, true});
   const int full = ReadPixel(cx, cy)[0];
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  DrawSunFlare(SunFlareLook{10, 3, 20, 10, 3, 20, 1.0, 0.5, true});
+  DrawSunFlare(SunFlareLook{{10, 3, 20}, {10, 3, 20}, 1.0, 0.5, true});
   EXPECT_NEAR(ReadPixel(cx, cy)[0], full / 2.0, 2.0);
 }
 

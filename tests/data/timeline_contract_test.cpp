@@ -28,6 +28,8 @@ RowLeaves LeavesOf(int row) {
   switch (row) {
     case 2:
       return {.brightness = true};  // the fade to black; scene 3 sets Brightness itself
+    case 7:
+      return {.projection = true};  // the dolly zoom's or a pulse's projection, as the last frame set it
     default:
       return {};
   }

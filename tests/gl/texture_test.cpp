@@ -70,3 +70,39 @@ TEST_F(TextureTest, MipmappedUploadSetsTrilinearAnisotropyAndLodBias) {
   EXPECT_EQ(w1, 1);  // the full mipmap chain exists
   t.Release();
 }
+
+// The 512 × 512 corner copy: a window at least that large gives exactly its lower-left square; a
+// smaller one gives what lies inside the window and opaque black for the rest, never undefined
+// texels from outside it.
+TEST_F(TextureTest, CornerCopyTakesWhatLiesInsideTheWindowAndBlackBeyond) {
+  struct Case {
+    int width, height;
+  } cases[] = {{800, 600}, {512, 512}, {640, 400}, {400, 600}, {320, 240}};
+  for (const Case& c : cases) {
+    CreateContext(c.width, c.height);
+    Texture target;
+    target.CreateBlank(512, 512, GL_RGBA);
+    target.Upload(false);
+    // Stale contents that must not survive outside the window.
+    ClearTo(1, 0, 0);
+    target.CopyFromWindowCorner(512, 512, c.width, c.height);
+    ClearTo(0, 1, 0);
+    target.CopyFromWindowCorner(512, 512, c.width, c.height);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    std::vector<uint8_t> texels(512 * 512 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    int wrong = 0;
+    for (int y = 0; y < 512; ++y)
+      for (int x = 0; x < 512; ++x) {
+        const uint8_t* p = &texels[(static_cast<size_t>(y) * 512 + x) * 4];
+        const bool inside = x < c.width && y < c.height;
+        if (p[0] != 0 || p[1] != (inside ? 255 : 0) || p[2] != 0 || p[3] != 255) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << c.width << " x " << c.height;
+    GLint internalFormat = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
+    EXPECT_EQ(internalFormat, 0x8058) << c.width << " x " << c.height;
+    target.Release();
+  }
+}

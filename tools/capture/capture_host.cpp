@@ -57,18 +57,27 @@ bool CaptureHost::WriteFrame(const std::string& path) {
   return false;
 }
 
+void CaptureHost::CheckGlErrors() {
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    std::fprintf(stderr, "tharnovelle-capture: OpenGL error 0x%04x in %s, at show second %.3f\n", error,
+                 segment.c_str(), ShowTime());
+    failed = true;
+  }
+}
+
 void CaptureHost::Swap() {
   if (showOrigin >= 0 && static_cast<int64_t>(swapCount) > showOrigin)
     Stats().Add(CaptureStats::Drawing, std::chrono::steady_clock::now() - lastSwapEnd);
   const auto swapStart = std::chrono::steady_clock::now();
+  CheckGlErrors();
   if (session && showOrigin >= 0) {
-    session->Frame(static_cast<int64_t>(swapCount) - showOrigin, segment,
+    session->Frame(static_cast<int64_t>(swapCount) - showOrigin, segment.c_str(),
                    static_cast<int64_t>(swapCount - segmentStart));
     if (session->Failed()) EndCapture();
   }
   ++swapCount;
   if (showOrigin >= 0) {
-    if (static_cast<int64_t>(swapCount) > showOrigin + 1) Stats().AddSegmentFrame(segment, swapStart - previousSwapStart);
+    if (static_cast<int64_t>(swapCount) > showOrigin + 1) Stats().AddSegmentFrame(segment.c_str(), swapStart - previousSwapStart);
     previousSwapStart = swapStart;
   }
   lastSwapEnd = std::chrono::steady_clock::now();
@@ -101,6 +110,9 @@ void CaptureHost::StopMusic() {
 }
 
 void CaptureHost::SegmentStarted(const char* name) {
+  // Errors raised by the last segment's Teardown or by this one's Setup.
+  segment = "the change from " + segment + " to " + name;
+  CheckGlErrors();
   if (showOrigin < 0 && std::string(name) == "scene1") {
     showOrigin = static_cast<int64_t>(swapCount);
     // The music started before the show's first frame plays from that frame on.
@@ -112,4 +124,8 @@ void CaptureHost::SegmentStarted(const char* name) {
   Log(std::string("start ") + name);
 }
 
-void CaptureHost::ShowEnded() { Log("end"); }
+void CaptureHost::ShowEnded() {
+  segment = "shutdown";
+  CheckGlErrors();
+  Log("end");
+}

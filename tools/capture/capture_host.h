@@ -40,6 +40,9 @@ class CaptureHost final : public ShowHost {
   // Show time of the next frame to be drawn (0 until scene 1 starts).
   double ShowTime() const;
   bool Failed() const { return failed; }
+  // Reports every OpenGL error raised since the last check on stderr, with the segment and the
+  // show time of the frame, and marks the run failed. Runs after every frame and at the end.
+  void CheckGlErrors();
 
   // Reads the current frame and writes it as a PNG.
   bool WriteFrame(const std::string& path);
@@ -53,11 +56,11 @@ class CaptureHost final : public ShowHost {
   CaptureSession* session;
   uint64_t swapCount = 0;       // frames swapped so far: the clock
   int64_t showOrigin = -1;      // swapCount at scene 1's first frame; -1 before it
-  const char* segment = "";     // the segment being played
+  std::string segment = "start-up";  // the segment being drawn, for the logs and error reports
   uint64_t segmentStart = 0;    // swapCount at its first frame
   // For --stats: when the last swap ended (drawing time) and began (time per frame of a segment).
   std::chrono::steady_clock::time_point lastSwapEnd, previousSwapStart;
   std::string musicBeforeShow;  // music started before scene 1's first frame, which it starts with
   FILE* log = nullptr;
-  bool failed = false;          // a file could not be written
+  bool failed = false;          // a file could not be written, or OpenGL raised an error
 };

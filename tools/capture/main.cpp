@@ -3,6 +3,9 @@
 // reproducible; needs no display server. Captures a range of the show as frame files, a WAV of
 // its music, an MP4 and a manifest of per-frame hashes; renders single frames; compares two
 // manifests.
+//
+// Every OpenGL error is reported on stderr with its segment and show time (checked after every
+// frame); the exit code is then 1, as when a file cannot be written. 2: bad arguments.
 #include <signal.h>
 #include <unistd.h>
 
@@ -187,8 +190,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     const bool written = RenderSingleFrame(host, a.segment, a.time, a.lead, c.rate, a.pngPath);
+    host.CheckGlErrors();
     RemoveTempFiles();
-    return written ? 0 : 1;
+    return written && !host.Failed() ? 0 : 1;
   }
 
   CaptureSession session(c);

@@ -12,6 +12,7 @@
 // gallery runs from one corner (x = −8) to where the next side's begins (x = 6), so the four meet
 // round the hall without overlapping. The galleries are 2 deep: the wandering camera, which swings
 // out to x = ±6 and down to y = 2 at times, never passes over one.
+#include "scenes/stair_hall.h"
 #include "tools/forge/meshes/generators.h"
 #include "tools/forge/meshes/shapes.h"
 
@@ -37,8 +38,9 @@ MeshBuilder HallWall(int side) {
 }
 
 // ---- Stair hall ----
-constexpr double kLargeHalf = 8, kLargeHeight = 4;
-constexpr double kDoorHalfWidth = 1, kDoorBottom = 2;
+// Where the scene stands its walls, doorways and ceiling.
+constexpr double kLargeHalf = StairHallScene::HallHalfSize, kLargeHeight = StairHallScene::HallHeight;
+constexpr double kDoorHalfWidth = StairHallScene::DoorwayHalfWidth, kDoorBottom = StairHallScene::DoorwayBottom;
 constexpr double kLargeCell = 1;
 // Posts stand on the tread centres (z = 2.5, 3.5, 4.5, 5.5 at y = z/2 − 1): risers half a run past.
 constexpr StairFlight kFlight = {.halfWidth = 2, .zFirstRiser = 2.125, .run = 0.25, .rise = 0.125, .steps = 16};

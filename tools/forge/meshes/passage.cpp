@@ -1,4 +1,5 @@
 // The underground passage, the colonnade's balcony and the water temple's outer floor.
+#include "scenes/underground.h"
 #include "tools/forge/meshes/generators.h"
 #include "tools/forge/meshes/shapes.h"
 
@@ -11,9 +12,13 @@ namespace {
 // (x = ±2, z = 26 … 46, y from −6 to −4) to its end at z = 64. The camera's first shots stand at
 // y = 3, above the wooden frames (y up to −1.8) and the lamp that hangs from the frame at z = 20;
 // the last runs along the floor at y = −5 through the doorway to z ≈ 47.
-constexpr double kHalfWidth = 3, kFloorY = -6, kVaultTop = 6;
-constexpr double kBackZ = -8, kEndWallZ = 24, kEndWallBackZ = 24.2, kFarEndZ = 64;
-constexpr double kDoorHalfWidth = 1, kDoorTop = -4;  // also the low passage's roof
+// The end wall and its doorway where the scene cuts the hole and hangs the gate; the doorway's sill
+// is the floor, its lintel the low passage's roof.
+constexpr double kEndWallZ = UndergroundScene::EndWallZ;
+constexpr double kDoorHalfWidth = UndergroundScene::DoorwayHalfWidth;
+constexpr double kFloorY = UndergroundScene::DoorwayBottom, kDoorTop = UndergroundScene::DoorwayTop;
+constexpr double kHalfWidth = 3, kVaultTop = 6;
+constexpr double kBackZ = -8, kEndWallBackZ = kEndWallZ + 0.2, kFarEndZ = 64;
 // Rubble and cobbles at one repeat per two units; cells of a unit for the headlight.
 constexpr double kRepeat = 0.5, kCell = 1;
 

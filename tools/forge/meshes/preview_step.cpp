@@ -5,8 +5,9 @@
 // in their files, are lit with the normals of their own quads.
 //
 // Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (stairs with their posts
-// and rails, the passage with its frames and gate, the temple round its basin), seen from the
-// scenes' cameras with the scenes' pictures, to show that they fit and how the tiling reads.
+// and rails, the galleries' doors and pictures), seen from the scenes' cameras with the scenes'
+// pictures, to show that they fit and how the tiling reads. A scene that exists is looked at with
+// the capture tool instead.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "assets/mesh_kinds_table.h"
-#include "assets/mesh_terrain.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
 #include "tools/common/png_file.h"
@@ -283,18 +283,6 @@ struct Scene {
   void Bind(const char* picture) const { pictures.Bind(picture, checker); }
 };
 
-// The open-air scenes' white haze over a pale sky, unlit.
-void Haze(double density) {
-  glClearColor(0.85f, 0.88f, 0.97f, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  const GLfloat white[4] = {1, 1, 1, 1};
-  glEnable(GL_FOG);
-  glFogi(GL_FOG_MODE, GL_EXP2);
-  glFogfv(GL_FOG_COLOR, white);
-  glFogf(GL_FOG_DENSITY, float(density));
-  glDisable(GL_LIGHTING);
-}
-
 // A wall quad at z facing −z with texture coordinates (x, y), as the scenes draw their doorway walls.
 void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
   glNormal3d(0, 0, -1);
@@ -303,23 +291,6 @@ void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
   glTexCoord2d(x0, y0); glVertex3d(x0, y0, z);
   glTexCoord2d(x0, y1); glVertex3d(x0, y1, z);
   glTexCoord2d(x1, y1); glVertex3d(x1, y1, z);
-  glEnd();
-}
-
-// The temple's disc (a fan), facing up.
-void Disc(double y) {
-  constexpr int kSegments = 64;
-  constexpr double kRadius = 1.2, kStep = 2 * std::numbers::pi / kSegments;
-  glColor3d(1, 1, 1);
-  glNormal3d(0, 1, 0);
-  glBegin(GL_TRIANGLE_FAN);
-  glTexCoord2d(0, 0);
-  glVertex3d(0, y, 0);
-  for (int i = 0; i <= kSegments; ++i) {
-    const double a = i * kStep;
-    glTexCoord2d(kRadius * std::sin(a), kRadius * std::cos(a));
-    glVertex3d(kRadius * std::sin(a), y, kRadius * std::cos(a));
-  }
   glEnd();
 }
 
@@ -419,141 +390,6 @@ void Entrance(const Scene& s) {
   EntranceStairs(s);
 }
 
-void StairHall(const Scene& s) {
-  s.Put("LargeFlor00", "Stone00");
-  s.Put("LargeRoof00", "Stone00");
-  s.Put("LargeLWalls00", "Stone01");
-  s.Put("LargeRWalls00", "Stone01");
-  s.Put("LargeFWalls00", "Stone01");
-  s.Put("LargeBWalls00", "Stone01");
-  for (int k = 0; k < 4; ++k) {
-    glPushMatrix();
-    glRotated(90 * k, 0, 1, 0);
-    glPushMatrix();
-    glRotated(kRailTurnDegrees, 1, 0, 0);
-    glTranslated(1.8, 4.5, 0);
-    glScaled(1, 0.75, 1);
-    s.Put("Cylinder01", "Ground00");
-    glTranslated(-3.6, 0, 0);
-    s.Put("Cylinder01", "Ground00");
-    glPopMatrix();
-    for (int p = 2; p <= 14; p += 4) {
-      glPushMatrix();
-      glTranslated(-1.8, 0.5 + 0.125 * p, 2 + 0.25 * p);
-      s.Put("Cylinder00", "Ground00");
-      glTranslated(3.6, 0, 0);
-      s.Put("Cylinder00", "Ground00");
-      glPopMatrix();
-    }
-    s.Put("LargeDStairs00", "Ground00");
-    s.Put("LargeFStairs00", "Ground00");
-    TurnTextureQuarter();
-    s.Put("LargeLStairs00", "Ground00");
-    s.Put("LargeRStairs00", "Ground00");
-    for (int q = 2; q <= 14; q += 2) {
-      if (q == 8) continue;
-      glPushMatrix();
-      glTranslated(8 - q, 3, 7.5);
-      glScaled(2, 2, 2);
-      s.Put("Column01", "Ground00");
-      glPopMatrix();
-    }
-    ResetTextureMatrix();
-    glPopMatrix();
-  }
-  TurnTextureQuarter();
-  glPushMatrix();
-  glTranslated(0, 2, 0);
-  glScaled(2, 2, 2);
-  s.Put("Column00", "Ground00");
-  glPopMatrix();
-  for (int k = 0; k < 4; ++k) {
-    const double a = k * std::numbers::pi / 2 + std::numbers::pi / 4;
-    glPushMatrix();
-    glTranslated(6 * std::sin(a), 2, 6 * std::cos(a));
-    glScaled(2, 2, 2);
-    s.Put("Column00", "Ground00");
-    glPopMatrix();
-  }
-  ResetTextureMatrix();
-}
-
-void Underground(const Scene& s) {
-  s.Put("UnderFlor00", "UnderFlor00");
-  s.Put("UnderRoof00", "UnderFlor00");
-  for (const char* name : {"UnderFWalls00", "UnderBWalls00", "UnderLWalls00", "UnderRWalls00"}) s.Put(name, "UnderWalls00");
-  // The lamp, at rest.
-  glPushMatrix();
-  glTranslated(0, -1.8, 20);
-  glPushMatrix();
-  glTranslated(0, -1, 0);
-  glScaled(0.2, 2, 0.2);
-  s.Put("Cylinder00", "UnderWood00");
-  glPopMatrix();
-  glTranslated(0, -2, 0);
-  glScaled(4, 4, 4);
-  s.Put("Sphere00", "Light01");
-  glScaled(0.5, 0.1, 0.5);
-  s.Put("Cone00", "Light01");
-  glPopMatrix();
-  // The gate, closed.
-  glPushMatrix();
-  glTranslated(0, -5, 24.1);
-  for (int i = 1; i <= 7; ++i) {
-    glPushMatrix();
-    glTranslated(1 - 0.25 * i, 0, 0);
-    s.Put("Cylinder02", "UnderWalls00");
-    glPopMatrix();
-  }
-  for (int j = 1; j <= 7; j += 2) {
-    glPushMatrix();
-    glTranslated(0, 1 - 0.25 * j, 0);
-    glRotated(90, 0, 0, 1);
-    s.Put("Cylinder02", "UnderWalls00");
-    glPopMatrix();
-    for (int i = 1; i <= 7; ++i) {
-      glPushMatrix();
-      glTranslated(1 - 0.25 * i, 1 - 0.25 * j, 0);
-      s.Put("Sphere01", "UnderWalls00");
-      glPopMatrix();
-    }
-  }
-  glPopMatrix();
-  for (int k = 0; k <= 10; ++k) {
-    glPushMatrix();
-    glTranslated(-2, -5, 26 + 2 * k);
-    glScaled(2, 2, 2);
-    s.Put("Column01", "UnderWalls00");
-    glTranslated(2, 0, 0);
-    s.Put("Column01", "UnderWalls00");
-    glPopMatrix();
-  }
-  for (int r = 0; r <= 6; ++r) {
-    glPushMatrix();
-    glTranslated(0, -2, 12 + 2 * r);
-    glPushMatrix();
-    glTranslated(-2, -2, 0);
-    glScaled(2, 4, 2);
-    s.Put("Cylinder00", "UnderWood00");
-    glTranslated(2, 0, 0);
-    s.Put("Cylinder00", "UnderWood00");
-    glPopMatrix();
-    glRotated(90, 0, 0, 1);
-    glScaled(2, 4, 2);
-    s.Put("Cylinder00", "UnderWood00");
-    glPopMatrix();
-  }
-  // The sign over the gate.
-  s.Bind("Logo");
-  glNormal3d(0, 0, -1);
-  glBegin(GL_QUADS);
-  glTexCoord2d(1, 1); glVertex3d(-1, -2.5, 23.98);
-  glTexCoord2d(1, 0); glVertex3d(-1, -3.5, 23.98);
-  glTexCoord2d(0, 0); glVertex3d(1, -3.5, 23.98);
-  glTexCoord2d(0, 1); glVertex3d(1, -2.5, 23.98);
-  glEnd();
-}
-
 void MirrorHall(const Scene& s) {
   s.Put("HallFlor00", "HallFlor00");
   s.Put("HallRoof00", "HallRoof00");
@@ -566,149 +402,6 @@ void MirrorHall(const Scene& s) {
       s.Put("Column01", "Marble01");
       glPopMatrix();
     }
-}
-
-void Temple(const Scene& s) {
-  glPushMatrix();
-  glTranslated(0, -0.6, 0);
-  s.Put("Intro00", "Marble01");
-  glPopMatrix();
-  glPushMatrix();
-  glTranslated(0, 0.6, 0);
-  s.Put("Intro00", "Marble01");
-  glPopMatrix();
-  s.Bind("IntroFlor00");
-  Disc(-0.5);
-  glPushMatrix();
-  glTranslated(0, -0.55, 0);
-  s.Put("Step00", "IntroFlor00");
-  glTranslated(0, 1.1, 0);
-  s.Put("Step00", "IntroFlor00");
-  glPopMatrix();
-  glPushMatrix();
-  glMatrixMode(GL_TEXTURE);
-  glScaled(0.02, 1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glTranslated(0, -0.44, 0);
-  glScaled(0.425, 0.06, 0.425);
-  s.Put("Bath00", "Marble01");
-  ResetTextureMatrix();
-  // As the scene does: a copy 1 % smaller marks the basin's inside, and only there is water.
-  glScaled(0.99, 0.99, 0.99);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, 1, ~0u);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  s.Put("Bath00", "Marble02");
-  glPopMatrix();
-  glStencilFunc(GL_EQUAL, 1, ~0u);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  glPushMatrix();
-  glTranslated(0, -0.4, 0);
-  s.Put("Water00", "Water00");
-  glPopMatrix();
-  glDisable(GL_STENCIL_TEST);
-  glMatrixMode(GL_TEXTURE);
-  glScaled(1, 0.1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glScaled(0.5, 0.5, 0.5);
-  constexpr int kColumns = 5;  // round the basin
-  constexpr double kColumnStep = 2 * std::numbers::pi / kColumns;
-  for (int k = 0; k < kColumns; ++k) {
-    const double a = k * kColumnStep;
-    glPushMatrix();
-    glTranslated(1.5 * std::sin(a), 0, 1.5 * std::cos(a));
-    glRotated(72 * k, 0, 1, 0);
-    s.Put("Column00", "Marble00");
-    glPopMatrix();
-  }
-  glPopMatrix();
-  ResetTextureMatrix();
-}
-
-void Colonnade(const Scene& s) {
-  Haze(0.07);
-  for (int k = -1; k <= 7; ++k)
-    for (double x : {-1.25, 1.25}) {
-      glPushMatrix();
-      glTranslated(x, 0, k + 0.5);
-      s.Put("Column01", "Marble01");
-      glPopMatrix();
-    }
-  for (double x : {-0.5, 0.5}) {
-    glPushMatrix();
-    glTranslated(x, 0, 7);
-    s.Put("Column01", "Marble01");
-    glPopMatrix();
-  }
-  s.Put("BalconWalls00", "Marble02");
-  // The terrace as the colonnade shapes it.
-  TerrainMesh terrace;
-  static_cast<MeshData&>(terrace) = s.meshes.at("Grid01").data;
-  terrace.Reshape(0, 0);
-  PreviewMesh shaped = s.meshes.at("Grid01");
-  shaped.data = terrace;
-  glPushMatrix();
-  glTranslated(0, -1.25, 4);
-  glScaled(8, 4, 8);
-  glMatrixMode(GL_TEXTURE);
-  glScaled(4, 4, 1);
-  glMatrixMode(GL_MODELVIEW);
-  s.Bind("Grass01");
-  glColor3d(1, 1, 1);
-  DrawPreviewMesh(shaped);
-  ResetTextureMatrix();
-  glPopMatrix();
-  glDisable(GL_FOG);
-}
-
-void BeamChamber(const Scene& s) {
-  s.Put("Grid02", "RoomFlor00");
-  s.Put("Grid03", "RoomFlor00");
-  for (double x : {-1.0, 1.0})
-    for (int k = 0; k <= 8; ++k) {
-      glPushMatrix();
-      glTranslated(x, 0, 4 - k);
-      s.Put("Column01", "RoomFlor00");
-      glPopMatrix();
-    }
-}
-
-void Meadow(const Scene& s) {
-  constexpr double kTwoThirds = 2.0 / 3, kOneThird = 1.0 / 3;
-  constexpr int kOuterHills = 32;
-  constexpr double kOuterHillStep = 2 * std::numbers::pi / kOuterHills;
-  Haze(0.07);
-  for (int i = 0; i < 16; ++i) {
-    const double a = 51.0 * i * i;
-    glPushMatrix();
-    glTranslated(18 * std::sin(a), -2, 18 * std::cos(a));
-    glScaled(2, (std::pow(std::sin(double(i * i * i)), 2) + 1) * kTwoThirds, 2);
-    s.Put("Mountain00", "Grass00");
-    glPopMatrix();
-  }
-  for (int i = 0; i < kOuterHills; ++i) {
-    const double a = i * kOuterHillStep;
-    glPushMatrix();
-    glTranslated(24 * std::sin(a), -2, 24 * std::cos(a));
-    glScaled(2, std::pow(std::sin(double(i * i)), 2) * kOneThird + 0.75, 2);
-    s.Put("Mountain00", "Grass00");
-    glPopMatrix();
-  }
-  // The low phase's ground, 2.5 units ahead.
-  TerrainMesh ground;
-  static_cast<MeshData&>(ground) = s.meshes.at("Grid01").data;
-  ground.Reshape(0, 0);
-  PreviewMesh shaped = s.meshes.at("Grid01");
-  shaped.data = ground;
-  glFogf(GL_FOG_DENSITY, 0.1f);
-  glPushMatrix();
-  glTranslated(0, 0, 2.5);
-  s.Bind("Grass01");
-  glColor3d(1, 1, 1);
-  DrawPreviewMesh(shaped);
-  glPopMatrix();
-  glDisable(GL_FOG);
 }
 
 struct Assembly {
@@ -724,17 +417,7 @@ const Assembly kAssemblies[] = {
     {"entrance-gallery",       {0.4, 1, -16},           {0, 1, 0},          0.1, 256, 0.01,  Entrance},
     {"entrance-hall",          {0.5, 1.2, -3},          {0, 2.6, 6.125},    0.1, 256, 0.01,  Entrance},
     {"entrance-stairs",        {-3.6, 3.2, -1.8},       {0.3, 1.4, 3.0},    0.1, 256, 0.01,  Entrance},
-    {"stair-hall",             {0, 2.5, 6},             {0, 1.5, 2},        0.1, 256, 0.005, StairHall},
-    {"stair-hall-approach",    {2, 3, -2},              {1.6, 3, 6},        0.1, 256, 0.005, StairHall},
-    {"underground-first-shot", {0, 3, -2},              {0, 3, 10},         0.1, 256, 0.01,  Underground},
-    {"underground-run",        {0, -5, 18},             {0, -5, 30},        0.1, 256, 0.01,  Underground},
     {"mirror-hall",            {1.6, 0.5, -15.5},       {0, 0.5, -6},       0.1, 256, 0.01,  MirrorHall},
-    {"temple",                 {0.9, 0.0, -0.6},        {0, -0.5, 0},       0.1, 64,  0.005, Temple},
-    {"temple-first-shot",      {0, 0, -15},             {0, 0, 0},          0.1, 256, 0.005, Temple},
-    {"colonnade",              {-7.109, 1.166, -4.958}, {-0.6, -0.5, 0.33}, 0.1, 256, 0,     Colonnade},
-    {"colonnade-walk",         {0, -0.125, -3},         {0, -0.125, 6},     0.1, 256, 0,     Colonnade},
-    {"beam-chamber",           {2.2, 0, -3.6},          {0, 0, 0},          0.1, 256, 0.1,   BeamChamber},
-    {"meadow",                 {0, 0.55, 0},            {0.6, 0.55, 1},     0.1, 256, 0,     Meadow},
 };
 
 // The scenes' lamp at the eye: a white point light with their quadratic attenuation.

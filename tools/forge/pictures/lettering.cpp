@@ -71,39 +71,40 @@ Image MakeCaption(int width, int height, int index) {
   return Glowing(mask, {1.0f, 0.96f, 0.88f}, {0.95f, 0.72f, 0.42f}, 10 * scale, 0.9f);
 }
 
-// Logo: the sign over the underground gate: the show's name in spaced capitals between two
-// rules with diamond ends, amber like a lamp-lit brass inlay (the wall adds its square).
+// Logo: the sign over the underground gate: the show's name in large spaced capitals between two
+// rules with diamond ends, lamp-lit brass with a white-hot core. The scene adds the sign to the
+// wall weighted by its own lit colour, so what shows is the square of a dim light: the letters fill
+// as much of the sign as they can and are as bright as they can be, or they vanish.
 Image MakeGateSign(int width, int height) {
   GlyphRasteriser serif("LiberationSerif-Bold.ttf");
   if (!serif.ok()) return {};
   Field mask(width, height);
   const float scale = height / 256.0f;
-  const int size = FittingSize(serif, "THARNOVELLE", int(76 * scale), width * 0.84f, 0.12f);
-  serif.DrawCentred(mask, "THARNOVELLE", size, width / 2.0f, height * 0.5f, size * 0.12f);
-  const float lineHalf = 2 * scale;
-  for (float ruleY : {height * 0.24f, height * 0.76f}) {
+  const int size = FittingSize(serif, "THARNOVELLE", int(120 * scale), width * 0.92f, 0.06f);
+  serif.DrawCentred(mask, "THARNOVELLE", size, width / 2.0f, height * 0.5f, size * 0.06f);
+  const float lineHalf = 3 * scale;
+  for (float ruleY : {height * 0.17f, height * 0.83f}) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         const float dx = std::fabs(x + 0.5f - width / 2.0f), dy = std::fabs(y + 0.5f - ruleY);
-        // A rule 0.8 of the width, ending in small diamonds.
-        const float rule = dx < width * 0.38f ? Clamp01(lineHalf + 0.5f - dy) : 0.0f;
-        const float diamond = Clamp01(7 * scale - (std::fabs(dx - width * 0.4f) + dy) + 0.5f);
+        // A rule 0.86 of the width, ending in diamonds.
+        const float rule = dx < width * 0.41f ? Clamp01(lineHalf + 0.5f - dy) : 0.0f;
+        const float diamond = Clamp01(10 * scale - (std::fabs(dx - width * 0.43f) + dy) + 0.5f);
         mask.at(x, y) = std::max(mask.at(x, y), std::max(rule, diamond));
       }
   }
-  return Glowing(mask, {1.0f, 0.86f, 0.55f}, {0.9f, 0.5f, 0.15f}, 12 * scale, 0.8f);
+  return Glowing(mask, {1.0f, 0.97f, 0.9f}, {0.95f, 0.6f, 0.25f}, 12 * scale, 0.9f);
 }
 
-// QV: the end screen's logo: embossed gold capitals QV with the show's name and year beneath.
+// QV: the end screen's logo: embossed gold capitals QV, alone. The end screen draws it at 0.7 of
+// its size under a glow of three copies about 5 pixels apart, which splits any line of small
+// lettering into three thin ones: only strokes as broad as the capitals' survive it.
 Image MakeEndLogo(int width, int height) {
   GlyphRasteriser bold("LiberationSerif-Bold.ttf");
-  GlyphRasteriser sans("LiberationSans-Regular.ttf");
-  if (!bold.ok() || !sans.ok()) return {};
+  if (!bold.ok()) return {};
   const float scale = height / 256.0f;
-  Field letters(width, height), small(width, height);
-  bold.DrawCentred(letters, "QV", int(170 * scale), width / 2.0f, height * 0.42f, 8 * scale);
-  const int smallSize = int(21 * scale);
-  sans.DrawCentred(small, "THARNOVELLE  \xC2\xB7  2026", smallSize, width / 2.0f, height * 0.86f, smallSize * 0.3f);
+  Field letters(width, height);
+  bold.DrawCentred(letters, "QV", int(170 * scale), width / 2.0f, height * 0.5f, 8 * scale);
   // Emboss: light the blurred letters as a height field; gold by height and light.
   const Field relief = Blur(letters, 5 * scale, BlurEdge::Zero);
   const Field light = ShadeHeights(relief, 6, -0.4f, -0.7f, 0.6f);
@@ -117,7 +118,6 @@ Image MakeEndLogo(int width, int height) {
       const Rgb metal = gold(Clamp01(light.at(x, y) * 0.9f + 0.1f + sheen));
       Rgb colour = Rgb{0.55f, 0.38f, 0.12f} * (glow.at(x, y) * 0.45f);
       colour = Mix(colour, metal, cover);
-      colour = Mix(colour, Rgb{0.85f, 0.8f, 0.7f}, small.at(x, y));
       image.at(x, y) = colour;
     }
   return image;

@@ -120,11 +120,13 @@ Image MakeCobbles(int width, int height) {
   return CellStones(width, height, 12, 0.8f, look, width / 36.0f);
 }
 
-// RoomFlor00: polished dark granite tiles, speckled, with thin light grout.
+// RoomFlor00: polished grey granite tiles, speckled, with thin light grout. The beam chamber darkens
+// it by half outside its beams and its lamp is weak, so the stone is a mid grey: darker granite left
+// the chamber nearly black except in the beams.
 Image MakeGraniteTiles(int width, int height) {
   Image albedo(width, height);
   Field heights(width, height);
-  const Palette granite = {{0.0f, Hex(0x1c1c20)}, {0.55f, Hex(0x35343a)}, {0.8f, Hex(0x55525a)}, {1.0f, Hex(0x8a8480)}};
+  const Palette granite = {{0.0f, Hex(0x414147)}, {0.55f, Hex(0x68676e)}, {0.8f, Hex(0x8c8890)}, {1.0f, Hex(0xb6b0aa)}};
   constexpr int kTiles = 4;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -139,8 +141,8 @@ Image MakeGraniteTiles(int width, int height) {
       const int tile = int(u * kTiles) + kTiles * int(v * kTiles);
       const float tileTone = 0.9f + 0.2f * HashUnit(tile, 0, 442);
       Rgb stone = granite(Clamp01(pick * 0.55f + 0.15f + Fbm(u, v, 8, 3, 443) * 0.25f)) * tileTone;
-      stone = Mix(stone, Hex(0xc9bfb0), fleck * 0.6f);
-      albedo.at(x, y) = Mix(Hex(0x8d8a84), stone, inside);
+      stone = Mix(stone, Hex(0xe2d8c8), fleck * 0.6f);
+      albedo.at(x, y) = Mix(Hex(0xb4b0a8), stone, inside);
       heights.at(x, y) = inside;
     }
   }

@@ -1,0 +1,144 @@
+// The measurement the scene benchmarks share: every frame drawn as the main loop draws it, timed
+// on the wall clock to the end of glFinish (the renderer runs its own threads), and counted in the
+// unit of full-screen work: one Glow(5, 0.005) on a cleared frame, measured around every block of
+// frames in the same run.
+//
+// This machine's speed drifts within a run by more than the figures should, so the unit is
+// measured again around every 16 frames (5 samples each side) and each frame is counted in the
+// unit of its moment. Glow between blocks only overwrites the scratch copy and the frame, which
+// every timed frame redraws from its clear; the dissolves then blend another picture at the same
+// cost.
+#pragma once
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/scene.h"
+#include "app/show_host.h"
+#include "app/show_segments.h"
+#include "bench/median.h"
+#include "bench/offscreen_host.h"
+#include "platform/memory.h"
+#include "platform/offscreen.h"
+#include "render/gl.h"
+#include "render/screen_effects.h"
+#include "render/settings.h"
+#include "tests/support/show_assets.h"
+
+namespace scene_bench {
+
+constexpr int Width = 800, Height = 600;
+constexpr double FramesPerSecond = 8;  // of show time; the montage replays at twice the rate
+constexpr int GlowSamples = 41;        // for a whole run's unit
+constexpr int FramesPerBlock = 16;     // frames between two local measurements of the unit
+constexpr int GlowSamplesPerCheck = 5;
+
+inline double MillisecondsOf(const std::function<void()>& work) {
+  glFinish();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  glFinish();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// `samples` Glow(5, 0.005) on a cleared frame.
+inline std::vector<double> GlowTimes(int samples) {
+  std::vector<double> ms;
+  for (int i = 0; i < samples; ++i) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ms.push_back(MillisecondsOf([] { Glow(5, 0.005); }));
+  }
+  return ms;
+}
+
+struct Timings {
+  std::vector<double> ms;     // per frame
+  std::vector<double> units;  // per frame: the median of the Glow samples just before and after its block
+};
+
+template <typename DrawFrame>
+Timings TimeFrames(int frames, const DrawFrame& draw) {
+  Timings t;
+  std::vector<double> before = GlowTimes(GlowSamplesPerCheck);
+  for (int first = 0; first < frames; first += FramesPerBlock) {
+    const int last = std::min(frames, first + FramesPerBlock);
+    for (int k = first; k < last; ++k) t.ms.push_back(MillisecondsOf([&] { draw(k); }));
+    std::vector<double> after = GlowTimes(GlowSamplesPerCheck);
+    std::vector<double> around = before;
+    around.insert(around.end(), after.begin(), after.end());
+    t.units.insert(t.units.end(), last - first, Median(around));
+    before = std::move(after);
+  }
+  return t;
+}
+
+struct Summary {
+  double median, p95, worst;
+  size_t worstFrame;  // index of the slowest frame
+};
+
+inline Summary Summarise(std::vector<double> values) {
+  const size_t worstFrame = std::max_element(values.begin(), values.end()) - values.begin();
+  std::sort(values.begin(), values.end());
+  return {Median(values), values[std::min(values.size() - 1, values.size() * 95 / 100)], values.back(), worstFrame};
+}
+
+// In milliseconds, and in units: each frame against its local unit. `framesPerSecond` turns the
+// slowest frame's index into its time in the row or segment.
+inline void Report(const char* what, const Timings& t, double framesPerSecond) {
+  std::vector<double> ratios;
+  for (size_t k = 0; k < t.ms.size(); ++k) ratios.push_back(t.ms[k] / t.units[k]);
+  const Summary ms = Summarise(t.ms), units = Summarise(ratios);
+  std::printf("%-26s %4zu frames  ms: median %5.1f p95 %5.1f worst %5.1f   Glow units: median %4.2f p95 %4.2f "
+              "worst %4.2f at %.3f s\n",
+              what, t.ms.size(), ms.median, ms.p95, ms.worst, units.median, units.p95, units.worst,
+              units.worstFrame / framesPerSecond);
+}
+
+// Every frame's time, for --frames.
+inline void ListFrames(const char* what, const Timings& t, double framesPerSecond) {
+  for (size_t k = 0; k < t.ms.size(); ++k)
+    std::printf("%s  t %7.3f s  %6.1f ms  %4.2f units\n", what, k / framesPerSecond, t.ms[k], t.ms[k] / t.units[k]);
+}
+
+// A segment's frames in time order, as the main loop draws them, from 0 to its duration, entered
+// and left the way the show does.
+inline Timings SegmentFrames(const ShowSegment& segment, double framesPerSecond) {
+  EnterSegment(segment);
+  const double duration = SegmentDuration(segment);
+  int frames = 0;
+  while (frames / framesPerSecond <= duration) ++frames;
+  Timings t = TimeFrames(frames, [&](int k) { DrawSegmentFrame(segment, k / framesPerSecond); });
+  LeaveSegment(segment);
+  return t;
+}
+
+inline Timings TimelineFrames(int row) { return SegmentFrames(ShowSegments[row - 1], FramesPerSecond); }
+// Montage tile k (8: the meadow, … 1: the gear machine) over its T/4 seconds, at twice the rate.
+inline Timings MontageFrames(int k) { return SegmentFrames(ShowSegments[SceneCount + k], 2 * FramesPerSecond); }
+
+// The show's heap set-up, an 800 × 600 offscreen context standing for the window, the settings at
+// their start values and the show's data from `showDir`. False (with a message) when it cannot.
+inline bool OpenShow(OffscreenHost& host, const std::string& showDir) {
+  (void)host;  // installed as the show's host by its constructor
+  platform::ConfigureHeap();  // as the show does first thing
+  const char* error = nullptr;
+  if (!platform::CreateOffscreenContext(Width, Height, &error)) {
+    std::fprintf(stderr, "no offscreen context: %s\n", error ? error : "");
+    return false;
+  }
+  ResetSettings();
+  if (!LoadShowAssets(showDir)) {
+    std::fprintf(stderr, "cannot unpack %s/data.gm\n", showDir.c_str());
+    return false;
+  }
+  std::printf("renderer: %s, %d x %d\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), Width, Height);
+  return true;
+}
+
+}  // namespace scene_bench
