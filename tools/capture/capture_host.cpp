@@ -77,7 +77,8 @@ void CaptureHost::Swap() {
   }
   ++swapCount;
   if (showOrigin >= 0) {
-    if (static_cast<int64_t>(swapCount) > showOrigin + 1) Stats().AddSegmentFrame(segment.c_str(), swapStart - previousSwapStart);
+    if (static_cast<int64_t>(swapCount) > showOrigin + 1)
+      Stats().AddSegmentFrame(segment.c_str(), swapStart - previousSwapStart);
     previousSwapStart = swapStart;
   }
   lastSwapEnd = std::chrono::steady_clock::now();
