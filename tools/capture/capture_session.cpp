@@ -17,10 +17,10 @@ namespace {
 constexpr int FrameBuffers = 3;
 // ffmpeg reads the sound in packets of 1024 samples and keeps its two outputs level, so it wants
 // the sound about three packets ahead of the frames it takes (the packet it reads and the AAC
-// encoder's look-ahead), which at high rates is many frames: 6 at 60 frames a second, 70 at
-// 1000. The show's thread sends each frame's sound ahead of the frame but stops when every
-// buffer is on its way, so the buffers must hold that many frames, or ffmpeg would wait for
-// sound while the capture waits for ffmpeg to take a frame.
+// encoder's look-ahead): 4 frames at 30 frames a second, 6 at 60, 18 at 240. The show's thread
+// sends each frame's sound ahead of the frame but stops when every buffer is on its way, so the
+// buffers must hold that many frames, or ffmpeg would wait for sound while the capture waits for
+// ffmpeg to take a frame.
 constexpr int64_t SoundPacket = 1024;
 
 int BuffersFor(const CaptureOptions& o) {
@@ -44,8 +44,8 @@ Manifest HeaderOf(const CaptureOptions& o) {
   return m;
 }
 
-// 16-bit samples as the WAV and ffmpeg take them: little-endian.
-void AppendLittleEndian(const std::vector<int16_t>& samples, std::vector<uint8_t>* bytes) {
+// 16-bit samples as the WAV and ffmpeg take them: little-endian bytes.
+void ToLittleEndian(const std::vector<int16_t>& samples, std::vector<uint8_t>* bytes) {
   bytes->resize(samples.size() * 2);
   for (size_t i = 0; i < samples.size(); ++i) {
     const auto value = static_cast<uint16_t>(samples[i]);
@@ -135,7 +135,7 @@ void CaptureSession::Frame(int64_t frame, const char* segment, int64_t segmentFr
   samples.clear();
   if (WantsSound()) soundtrack.AppendFrame(frame, &samples);
   std::vector<uint8_t> sound;
-  AppendLittleEndian(samples, &sound);
+  ToLittleEndian(samples, &sound);
   if (!options.videoPath.empty()) video.WriteAudio(sound);
 
   std::unique_ptr<CapturedFrame> captured;
