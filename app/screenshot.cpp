@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "app/show_host.h"
@@ -78,10 +79,18 @@ void SaveScreenshot() {
   for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) std::memcpy(&bgr[i * 3], &bgra[i * 4], 3);
 
   const std::string name = ScreenshotFileName(ScreenshotCounter);
+  ++ScreenshotCounter;  // the next F12 takes the next number, whether this file is written or not
   BinaryFile file;
-  bool written = file.CreateForWriting(name.c_str()) &&
-                 file.Write(header.data(), BmpHeaderSize) == BmpHeaderSize &&
-                 file.Write(bgr.data(), static_cast<uint32_t>(bgr.size())) == bgr.size();
-  ++ScreenshotCounter;
-  if (!written) std::fprintf(stderr, "screenshot: cannot write %s (error %u)\n", name.c_str(), file.lastError);
+  const bool created = file.CreateForWriting(name.c_str());
+  const bool written = created && file.Write(header.data(), BmpHeaderSize) == BmpHeaderSize &&
+                       file.Write(bgr.data(), static_cast<uint32_t>(bgr.size())) == bgr.size();
+  if (written) return;
+  // The show goes on; the viewer running it from a terminal learns that no picture was saved, and
+  // no truncated file is left to pass for one.
+  const uint32_t error = file.lastError;
+  file.Close();
+  if (created) std::remove(name.c_str());
+  std::error_code ignored;
+  std::fprintf(stderr, "tharnovelle: screenshot not saved: cannot write %s in %s: %s\n", name.c_str(),
+               std::filesystem::current_path(ignored).c_str(), std::strerror(static_cast<int>(error)));
 }

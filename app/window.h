@@ -19,7 +19,8 @@ bool CheckExtensions();
 std::string MissingExtensionsMessage(const char* extensions);
 
 // Ends the show from inside any frame: context deleted, desktop mode restored, unpacked files
-// removed, exit code 0. Escape, the window's close button and Alt+F4 come here.
+// removed, exit code 0. Escape, the window's close button and Alt+F4 come here, and SIGINT,
+// SIGTERM and SIGHUP while the show plays (at the next frame).
 [[noreturn]] void CloseShow();
 
 // The window procedure: Escape and close end the show, F12 saves a screenshot, a mouse move puts

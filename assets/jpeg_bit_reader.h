@@ -8,7 +8,8 @@
 //
 // This reader yields exactly the same bit sequence, but keeps up to 64 bits in hand and loads
 // eight bytes at once when none of them is FF. The one place where the word-wise reader's exact
-// file position shows is a restart, which skips the two bytes at that position: Restart()
+// file position shows is a restart, which skips the two bytes at that position (after any fill
+// bytes): Restart()
 // rebuilds it from the number of bits consumed (the word-wise reader has always fetched
 // 4 + 2 * floor(consumed / 16) bytes), replaying the byte rule from a recent refill.
 #pragma once
@@ -63,6 +64,7 @@ struct JpegBitReader {
   size_t refillPosition[2] = {0, 0};
   uint64_t refillFetched[2] = {0, 0};
   size_t primePosition = 0;       // where the bytes of this restart interval began
+  size_t fillRunEnd = 0;          // end of the last run of FF bytes a restart looked along
 
   void Prime(const uint8_t* fileData, size_t fileSize, size_t at) {
     data = fileData;
@@ -148,9 +150,18 @@ struct JpegBitReader {
   }
 
   // A restart: drop the bits in hand, skip the two marker bytes (RSTn, the number unchecked)
-  // and prime again from the byte after them.
+  // and prime again from the byte after them. FF fill bytes may stand before the marker; the
+  // reader stops on the first of them, so a run of FF bytes followed by a marker code is skipped
+  // up to its last FF (a run followed by 00 is no marker and is left as it is).
   void Restart() {
-    const size_t at = ReferencePosition();
+    size_t at = ReferencePosition();
+    if (at < size && data[at] == 0xFF) {
+      // Restarts only move forward, so a run already looked along need not be walked again.
+      size_t end = at < fillRunEnd ? fillRunEnd : at;
+      while (end < size && data[end] == 0xFF) ++end;
+      fillRunEnd = end;
+      if (end < size && data[end] != 0x00) at = end - 1;
+    }
     Prime(data, size, at + 2 < size ? at + 2 : size);
   }
 };

@@ -67,6 +67,7 @@ class JpegDecoder {
   // Takes ownership of `bytes` (std::malloc; null when that failed) and reads the headers.
   bool ParseFile(uint8_t* bytes, size_t size, int32_t& width, int32_t& height);
   bool ParseHeaders(int32_t& width, int32_t& height);
+  size_t SkipFillBytes(size_t position) const;
   bool ParseFrame(size_t& position, int32_t& width, int32_t& height);
   bool ParseHuffmanTables(size_t& position);
   bool ParseQuantizationTables(size_t& position);

@@ -2,8 +2,9 @@
 //
 // The file must start with SOI and a JFIF APP0 segment (version 1, no thumbnail), taken to end at
 // offset 20. From there the bytes are scanned for markers: SOF0, DHT, DQT, DRI and SOS are parsed,
-// every other marker is skipped by its length, and the scan ends right after the SOS. Then the
-// frame is checked against what the decoder handles and the picture is allocated.
+// every other marker is skipped by its length, and the scan ends right after the SOS. Any number
+// of FF fill bytes may stand before a marker (T.81 B.1.1.2). Then the frame is checked against
+// what the decoder handles and the picture is allocated.
 //
 // Nothing from the file is trusted: every read is checked against the file's length, every
 // table slot against the four the decoder holds, and every table the scan uses must have been
@@ -119,7 +120,7 @@ bool JpegDecoder::ParseHeaders(int32_t& outWidth, int32_t& outHeight) {
       const uint8_t marker = ByteAt(position + 1);
       bool ok = true;
       switch (marker) {
-        case 0xFF: position += 2; break;  // a fill byte
+        case 0xFF: position = SkipFillBytes(position); break;
         case kSof0: ok = ParseFrame(position, outWidth, outHeight); break;
         case kDht: ok = ParseHuffmanTables(position); break;
         case kDqt: ok = ParseQuantizationTables(position); break;
@@ -138,6 +139,16 @@ bool JpegDecoder::ParseHeaders(int32_t& outWidth, int32_t& outHeight) {
     if (!scanSeen && position >= fileSize) return Fail(JpegMessage::NoSos);
   }
   return true;
+}
+
+// A run of FF bytes at `position`: all but the last are fill bytes when a marker code follows the
+// run, and the scan goes on at the last FF, which starts the marker. A run followed by 00 (or by
+// the end of the file) is no marker: its bytes are stepped over two at a time, as stray bytes.
+size_t JpegDecoder::SkipFillBytes(size_t position) const {
+  size_t end = position;
+  while (end < fileSize && file[end] == 0xFF) ++end;
+  if (end < fileSize && file[end] != 0x00) return end - 1;
+  return position + (end - position) / 2 * 2;
 }
 
 // SOF0: length, precision, Y, X, component count, then per component its id, sampling factors

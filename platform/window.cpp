@@ -37,6 +37,9 @@ void SetPixelFormat(bool withAccumulation) {
 bool OpenWindow(int width, int height, const char* title, std::string* error) {
   // SDL 2.26 minimises exclusive full-screen windows when they lose focus; the show keeps playing.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SIGINT and SIGTERM are the show's own (they remove the unpacked files): SDL's handlers would
+  // only queue a quit event that nothing reads during start-up.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return false;
@@ -51,7 +54,6 @@ bool OpenWindow(int width, int height, const char* title, std::string* error) {
   return false;
 }
 
-bool HasWindow() { return sdl.window != nullptr; }
 
 bool CreateWindowContext(std::string* error) {
   if (!sdl.window) {
@@ -191,14 +193,6 @@ void WarpCursor(int x, int y) {
     y = r.y + static_cast<int>(static_cast<long long>(y) * r.height / h);
   }
   SDL_WarpMouseInWindow(sdl.window, x, y);
-}
-
-void CloseWindow() {
-  DeleteWindowContext();
-  if (sdl.window) SDL_DestroyWindow(sdl.window);
-  sdl.window = nullptr;
-  sdl.fullscreen = false;  // the context and its framebuffer went with DeleteWindowContext
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 uint32_t Milliseconds() { return SDL_GetTicks(); }

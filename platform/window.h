@@ -23,7 +23,6 @@ struct WindowEvent {
 // Creates the hidden window at (0, 0): RGBA 8 each, depth 24, stencil 8, double buffer,
 // accumulation 16 each where the driver offers it (retried without), compatibility profile.
 bool OpenWindow(int width, int height, const char* title, std::string* error);
-bool HasWindow();
 // Creates the OpenGL context on the window and makes it current.
 bool CreateWindowContext(std::string* error);
 void DeleteWindowContext();
@@ -47,8 +46,6 @@ void RestoreDesktopMode();
 void ShowAndFocusWindow();
 void HideCursor();
 void WarpCursor(int x, int y);  // in the show's pixels, from the top left
-// Closes the window and SDL's video (safe to call when nothing is open).
-void CloseWindow();
 
 // The 32-bit millisecond clock; it wraps after about 49.7 days.
 uint32_t Milliseconds();

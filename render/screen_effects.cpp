@@ -6,6 +6,7 @@
 #include "assets/texture.h"
 #include "render/gl.h"
 #include "render/settings.h"
+#include "render/sprite_footprint.h"
 
 bool CaptureLatch = false;
 
@@ -229,6 +230,14 @@ void DrawSpriteStack(double x, double y, double scale, double phase, double coun
   const double w = 1.0 / count;
   glColor3d(w, w, w);
   glTranslated(x, y, 0);
+  // Outside the lit texels' footprint every layer adds exactly 0: scissored away, the same frame.
+  WindowRect lit;
+  const bool scissored = SpriteStackScissor && texture && SpriteStackFootprint(*texture, scale, phase, count, &lit);
+  if (scissored) {
+    glPushAttrib(GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(lit.x, lit.y, lit.width, lit.height);
+  }
   for (int i = 0; i < count; ++i) {
     glPushMatrix();
     const double m = i * w;
@@ -247,6 +256,7 @@ void DrawSpriteStack(double x, double y, double scale, double phase, double coun
     glEnd();
     glPopMatrix();
   }
+  if (scissored) glPopAttrib();
 
   glColor3d(1, 1, 1);
   glEnable(GL_DEPTH_TEST);

@@ -1,40 +1,36 @@
 #!/usr/bin/env bash
-# A short fuzz run of the JPEG decoder: builds the libFuzzer targets with clang, AddressSanitizer
-# and UndefinedBehaviorSanitizer in build-fuzz/, writes a seed corpus with libjpeg-turbo and
-# fuzzes for about a minute (FUZZ_SECONDS). Exit status 1 on any finding, with the input kept in
-# build-fuzz/fuzz/. Without clang or its fuzzer runtime (libclang-rt-14-dev) it says so and
-# passes.
+# The short fuzz run of ./test: builds every libFuzzer target (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build-fuzz/) and runs each for a few seconds (FUZZ_SECONDS, 8)
+# from its kept corpus and its regression inputs, which it leaves as they are. Exit status 1 on
+# any finding, with the input kept as build-fuzz/fuzz/<target>/crash-* (or leak-, timeout-, oom-).
+# Without clang or its fuzzer runtime (libclang-rt-14-dev) it says so and passes.
+# The long runs that grow the kept corpora are scripts/fuzz_long.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-60}"
-build=build-fuzz
+source scripts/fuzz_lib.sh
+seconds="${FUZZ_SECONDS:-8}"
 
-if ! command -v clang++ >/dev/null 2>&1 ||
-   ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "ok installed"; then
+if ! fuzz_available; then
   echo "fuzz: clang or libclang-rt-14-dev is not installed; fuzzing skipped"
   exit 0
 fi
+fuzz_build
 
-mkdir -p "$build/fuzz"
-log="$build/fuzz/build.log"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON >"$log" 2>&1 || { cat "$log"; exit 1; }
-fi
-cmake --build "$build" --target jpeg_fuzzer jpeg_fuzz_seeds -- -j2 >"$log" 2>&1 || { cat "$log"; exit 1; }
-
-seeds="$build/fuzz/jpeg-seeds"
-corpus="$build/fuzz/jpeg-corpus"
-rm -rf "$seeds"
-mkdir -p "$seeds" "$corpus"
-"$build/bin/jpeg_fuzz_seeds" "$seeds"
-
-run_log="$build/fuzz/jpeg.log"
-if "$build/bin/jpeg_fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-     -artifact_prefix="$build/fuzz/jpeg-" -print_final_stats=1 "$corpus" "$seeds" >"$run_log" 2>&1; then
-  echo "fuzz: jpeg decoder: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$run_log" | grep -o '[0-9]*$') runs in ${seconds}s, no findings"
-else
-  tail -n 60 "$run_log"
-  echo "fuzz: jpeg decoder: FINDING (input kept as $build/fuzz/jpeg-*)" >&2
-  exit 1
-fi
+status=0
+for target in "${FUZZ_TARGETS[@]}"; do
+  out="$FUZZ_BUILD/fuzz/$target"
+  rm -rf "$out/short"
+  mkdir -p "$out/short"
+  log="$out/short.log"
+  # shellcheck disable=SC2046
+  if "$FUZZ_BUILD/bin/${target}_fuzzer" $(fuzz_options "$target") -max_total_time="$seconds" \
+       -artifact_prefix="$out/" $(fuzz_corpus_args "$target" "$out/short") >"$log" 2>&1; then
+    read -r execs cov _ < <(fuzz_figures "$log")
+    echo "fuzz: $target: $execs runs in ${seconds}s, cov $cov, no findings"
+  else
+    tail -n 60 "$log"
+    echo "fuzz: $target: FINDING (input kept as $out/crash-* or similar)" >&2
+    status=1
+  fi
+done
+exit $status

@@ -10,8 +10,9 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libjpeg62-turbo-dev libpng-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm
+  libmpg123-dev libxxhash-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libx11-dev mpg123 sox
+  xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev mpg123 sox
 )
 
 missing=()

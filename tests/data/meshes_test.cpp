@@ -28,6 +28,8 @@
 #include "render/settings.h"
 #include "scenes/beam_chamber.h"
 #include "scenes/colonnade.h"
+#include "scenes/entrance.h"
+#include "scenes/mirror_hall.h"
 #include "scenes/stair_hall.h"
 #include "scenes/underground.h"
 #include "scenes/water_temple.h"
@@ -326,8 +328,9 @@ const Landmark kLandmarks[] = {
      "round the quad ±1, its back against the wall 0.05 / 0.7 behind the picture, under the roof"},
     {"HallFlor00", {{-3, 0, -17}, {3, 0, 16}}, {0.5, 1e-9, 1}, "floor at 0 beyond the eye's sway of ±2"},
     {"HallRoof00", {{-3, 1, -17}, {3, 1, 16}}, {0.5, 1e-9, 1}, "ceiling at 1"},
-    {"EntryFlor00", {{-4, 0, -23.2}, {4, 2, 16}}, {0.5, 1e-9, 4}, "from the entrance doors; the upper floor at 2"},
-    {"EntryRoof00", {{-4, 2, -23.2}, {4, 6, 16}}, {0.5, 1e-9, 4}, "gallery 2 high, hall 6 high"},
+    {"EntryFlor00", {{-4, 0, -23.2}, {4, 2, 40}}, {0.5, 1e-9, 4},
+     "from the entrance doors; the upper floor at 2, its passage running far past the walk's end (9.8)"},
+    {"EntryRoof00", {{-4, 2, -23.2}, {4, 6, 40}}, {0.5, 1e-9, 4}, "gallery 2 high, hall 6 high"},
     {"EntryDStairs00", {{-4, 0.125, 0}, {4, 2, 6.125}}, {0.5, 1e-9, 0.2}, "treads up to the landing at 2, to the upper wall"},
     {"LargeFlor00", {{-kHall, 0, -kHall}, {kHall, 0, kHall}}, {1e-9, 1e-9, 1e-9}, "walls at ±8"},
     {"LargeRoof00", {{-kHall, kHallTop, -kHall}, {kHall, kHallTop, kHall}}, {1e-9, 1e-9, 1e-9},
@@ -429,20 +432,27 @@ TEST_F(ShowMeshes, PostsAndColumnsStandOnTheirFloorsAndMeetTheirCeilings) {
   std::vector<Footing> footings;
   // Entrance: balusters on the floor, treads and landing; gallery columns floor to roof; the
   // tall columns on the landing.
-  for (int r = 0; r <= 16; r += 4)
-    for (double x : {-1.9, 1.9})
-      footings.push_back({"baluster " + std::to_string(r), r == 0 ? "EntryFlor00" : "EntryDStairs00", MeshKind::Room,
-                          {x, 0.5 + r / 8.0 + post.min.y, r / 4.0}, postRadius});
-  for (int i = 0; i < 4; ++i)
-    for (double x : {-1.5, 1.5}) {
-      footings.push_back({"gallery column", "EntryFlor00", MeshKind::Room, {x, 1 + 2 * column.min.y, 6.0 * i - 23}, 2 * columnFoot});
-      footings.push_back({"gallery column top", "EntryRoof00", MeshKind::Room, {x, 1 + 2 * column.max.y, 6.0 * i - 23}, 2 * columnFoot});
+  {
+    using namespace EntranceScene;
+    for (int r = 0; r <= LastBalusterStep; r += BalusterStepGap)
+      for (double x : {-BalusterX, BalusterX})
+        footings.push_back({"baluster " + std::to_string(r), r == 0 ? "EntryFlor00" : "EntryDStairs00", MeshKind::Room,
+                            {x, BalusterY(r) + post.min.y, BalusterZ(r)}, postRadius});
+    for (int i = 0; i < GalleryColumnCount; ++i)
+      for (double x : {-GalleryColumnX, GalleryColumnX}) {
+        const double z = FirstGalleryColumnZ + GalleryColumnSpacing * i, s = GalleryColumnScale;
+        footings.push_back({"gallery column", "EntryFlor00", MeshKind::Room, {x, GalleryColumnY + s * column.min.y, z}, s * columnFoot});
+        footings.push_back({"gallery column top", "EntryRoof00", MeshKind::Room, {x, GalleryColumnY + s * column.max.y, z}, s * columnFoot});
+      }
+    for (double x : {TallColumnX, TallColumnX + TallColumnScaleXZ * TallColumnStep}) {
+      const double s = TallColumnScaleY, foot = TallColumnScaleXZ * tall.max.x;
+      footings.push_back({"tall column", "EntryDStairs00", MeshKind::Room, {x, TallColumnY + s * tall.min.y, TallColumnZ}, foot});
+      footings.push_back({"tall column top", "EntryRoof00", MeshKind::Room, {x, TallColumnY + s * tall.max.y, TallColumnZ}, foot});
     }
-  for (double x : {-3.25, 3.25}) {
-    footings.push_back({"tall column", "EntryDStairs00", MeshKind::Room, {x, 4.0625 + 1.9375 * tall.min.y, 5.25}, 2 * tall.max.x});
-    footings.push_back({"tall column top", "EntryRoof00", MeshKind::Room, {x, 4.0625 + 1.9375 * tall.max.y, 5.25}, 2 * tall.max.x});
+    // The upper doors swing toward the eye, over the landing in front of their doorway.
+    footings.push_back({"upper doors swinging open", "EntryDStairs00", MeshKind::Room,
+                        {0, UpperDoorwayBottom, UpperWallZ - 0.525}, 0.5});
   }
-  footings.push_back({"upper doors swinging open", "EntryDStairs00", MeshKind::Room, {0, 2, 5.6}, 0.5});
   // Stair hall (the frame of one side): posts on the treads, wall columns on the gallery under
   // the ceiling, centre columns under the ceiling, the front door's leaves over the gallery as
   // they swing open toward the hall.
@@ -467,11 +477,18 @@ TEST_F(ShowMeshes, PostsAndColumnsStandOnTheirFloorsAndMeetTheirCeilings) {
   }
   // Mirror hall: the columns ever drawn, those less than 16 units ahead of an eye that walks from
   // z = −16 to −11.44.
-  for (int c = -15; c <= 4; ++c)
-    for (double x : {-1.0, 1.0}) {
-      footings.push_back({"hall column", "HallFlor00", MeshKind::Room, {x, 0.5 + column.min.y, double(c)}, columnFoot});
-      footings.push_back({"hall column top", "HallRoof00", MeshKind::Room, {x, 0.5 + column.max.y, double(c)}, columnFoot});
+  {
+    using namespace MirrorHallScene;
+    const double firstEyeZ = CameraAt(0).eyeZ, lastEyeZ = CameraAt(2 * 9.125).eyeZ;
+    for (int i = 0; i < ColumnCount; ++i) {
+      const double c = LastColumnZ - i;
+      if (!(firstEyeZ < c && c < lastEyeZ + ColumnReach)) continue;
+      for (double x : {-ColumnRowX, ColumnRowX}) {
+        footings.push_back({"hall column", "HallFlor00", MeshKind::Room, {x, ColumnY + column.min.y, c}, columnFoot});
+        footings.push_back({"hall column top", "HallRoof00", MeshKind::Room, {x, ColumnY + column.max.y, c}, columnFoot});
+      }
     }
+  }
   // Underground: columns past the gate, the frames' posts, the gateway's floor.
   {
     using namespace UndergroundScene;
@@ -569,9 +586,8 @@ TEST_F(ShowMeshes, EntranceWalkClearsFloorStairsAndRoofs) {
   const std::vector<const MeshData*> floors = {&Mesh("EntryFlor00"), &Mesh("EntryDStairs00")};
   const std::vector<const MeshData*> roofs = {&Mesh("EntryRoof00")};
   for (double t = 0; t <= 73; t += 0.05) {
-    const double height = t < 50 ? 1 : t < 58 ? 1 + (t - 50) / 4 : 3;
-    const double z = t < 4 ? t * t * t * 0.005208333333333333 - 25 : 0.5 * t - 1.6666666666666667 - 25;
-    if (z < -23.2) continue;  // still outside, in front of the doors
+    const double height = EntranceScene::EntranceHeight(t), z = EntranceScene::EyeZ(t);
+    if (z < EntranceScene::EntranceDoorZ) continue;  // still outside, in front of the doors
     const P eye = {0, height, z};
     const Clearance under = ClearanceAt(floors, eye, false), over = ClearanceAt(roofs, eye, false);
     ASSERT_GE(under.below, kEyeClearance) << "t = " << t << ", z = " << z;
@@ -619,12 +635,16 @@ TEST_F(ShowMeshes, HandrailsRestOnEveryPostAndEndNearTheLast) {
   const Box rail = BoxOf("Cylinder01"), post = BoxOf("Cylinder00");
   const double railRadius = rail.max.x;
   std::vector<RailFit> fits;
-  RailFit entrance{"entrance", 1.9, 1.9, {1.9, 3, -0.9}, 1, {}};
-  for (int r = 0; r <= 16; r += 4) entrance.postCentres.push_back({1.9, 0.5 + r / 8.0, r / 4.0});
+  {
+    namespace E = EntranceScene;
+    RailFit entrance{"entrance", E::RailX, E::BalusterX, {E::RailX, E::RailY, E::RailZ}, 1, {}, E::StairSlopeDegrees};
+    for (int r = 0; r <= E::LastBalusterStep; r += E::BalusterStepGap)
+      entrance.postCentres.push_back({E::BalusterX, E::BalusterY(r), E::BalusterZ(r)});
+    fits.push_back(entrance);
+  }
   using namespace StairHallScene;
   RailFit hall{"stair hall", RailX, PostX, {RailX, RailAlongSlope, 0}, RailStretch, {}, FlightSlopeDegrees};
   for (int p = FirstPost; p <= LastPost; p += PostStep) hall.postCentres.push_back({PostX, PostY(p), PostZ(p)});
-  fits.push_back(entrance);
   fits.push_back(hall);
   for (const RailFit& fit : fits) {
     SCOPED_TRACE(fit.where);

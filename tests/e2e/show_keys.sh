@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real show under its own Xvfb: it opens its window, F12 writes a full-size screenshot that
-# is not the white flash, Escape ends it with exit code 0 within a second, and the unpacked
-# files are gone afterwards.
+# is not the white flash, Escape ends it with exit code 0 within seconds, and afterwards the
+# desktop is as it was, the unpacked files are gone and the screenshot is all the show left.
 set -euo pipefail
 build=${1:?build directory}
 show="$build/show"
@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib/xvfb_session.sh"
 
 trap 'kill ${show_pid:-} 2>/dev/null || true; end_show_session' EXIT
 begin_show_session "$show"
+remember_desktop_and_folder
 start_show
 window=$show_window
 sleep 3  # let a few seconds of the first scene play
@@ -26,11 +27,8 @@ not_black=$(tail -c +55 screenshot000.bmp | tr -d '\000' | wc -c)
 [ "$not_black" -gt 0 ] || fail "screenshot000.bmp is all black"
 ls "$TMPDIR" | grep -q temp_directory_for_tharnovelle || fail "no unpack directory while the show runs"
 
+folder_before=$(folder_listing)  # now with the screenshot
 xdotool key --window "$window" Escape
-code=0
-for _ in $(seq 1 10); do kill -0 $show_pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $show_pid 2>/dev/null && fail "the show still runs a second after Escape"
-wait $show_pid || code=$?
-[ "$code" -eq 0 ] || fail "exit code $code after Escape"
-[ -z "$(ls -A "$TMPDIR")" ] || fail "left behind: $(ls -A "$TMPDIR")"
+wait_for_exit "$show_pid" 3  # a second is usual; sanitized builds check for leaks at exit
+expect_clean_way_out "Escape" "$exit_code"
 echo "e2e show_keys: ok"

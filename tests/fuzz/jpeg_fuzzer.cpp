@@ -11,8 +11,9 @@
 
 namespace {
 // Larger pictures are read but not decoded: a 20-byte header can ask for a gigapixel, and the
-// run would spend its minute on one input. The size checks of ReadHeader still run.
-constexpr int64_t kMaxDecodedPixels = 512 * 512;
+// run would spend its time on a few inputs. The size checks of ReadHeader still run. 256 × 256
+// keeps about a thousand inputs a second; a larger picture only runs the same MCU loop longer.
+constexpr int64_t kMaxDecodedPixels = 256 * 256;
 
 // The decoded picture, or null when the header was refused or the picture is too big to decode.
 uint8_t* DecodeWith(const JpegKernels& kernels, const uint8_t* data, size_t size, int32_t& width, int32_t& height) {

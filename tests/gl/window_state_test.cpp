@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/screenshot.h"
@@ -97,13 +100,41 @@ TEST_F(WindowStateTest, ScreenshotWritesTheFrameAndCountsUp) {
   EXPECT_EQ(clear[3], 1.0f);
 }
 
-TEST_F(WindowStateTest, UnwritableScreenshotStillCounts) {
+// A screenshot that cannot be written says so on stderr with the reason, leaves no file (not even
+// a truncated one), and changes nothing else: the white frame, the numbering, the clear colour.
+TEST_F(WindowStateTest, UnwritableScreenshotSaysSoLeavesNoFileAndStillCounts) {
   TempDir dir;
+  TestHost host;
   std::filesystem::create_directory(dir.path() / "screenshot000.bmp");  // a folder in the way
   ScreenshotCounter = 0;
   {
-    InDirectory inDir(dir.path());
+    InDirectory inside(dir.path());
+    ::testing::internal::CaptureStderr();
     SaveScreenshot();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("screenshot not saved: cannot write screenshot000.bmp in "), std::string::npos) << said;
+    EXPECT_NE(said.find("Is a directory"), std::string::npos) << said;
+
+    // A file size limit stands in for a disk that fills up half-way through the picture.
+    struct rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    struct rlimit small = previous;
+    small.rlim_cur = 100000;
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ::testing::internal::CaptureStderr();
+    SaveScreenshot();
+    const std::string cut = ::testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_NE(cut.find("cannot write screenshot001.bmp"), std::string::npos) << cut;
+    EXPECT_NE(cut.find("File too large"), std::string::npos) << cut;
   }
-  EXPECT_EQ(ScreenshotCounter, 1u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "screenshot001.bmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "screenshot000.bmp"));
+  EXPECT_EQ(ScreenshotCounter, 2u);
+  EXPECT_EQ(host.swaps, 2);  // the white frame each time all the same
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_EQ(clear[0], 0.0f);
 }

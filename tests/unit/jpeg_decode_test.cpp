@@ -85,6 +85,32 @@ TEST(JpegDecode, RestartMarkerNumbersAreNotChecked) {
   EXPECT_EQ(Decode(file).pixels, expected.pixels);
 }
 
+// Any number of FF fill bytes may stand before a restart marker: one, two or three before every
+// RSTn, in every MCU shape, and the picture is exactly its plain twin's.
+TEST(JpegDecode, FillBytesBeforeRestartMarkersChangeNothing) {
+  const int shapes[4][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+  for (const auto& shape : shapes) {
+    const Bytes plain = Encode(45, 37, shape[0], shape[1], 2);
+    const Decoded expected = Decode(plain);
+    ASSERT_EQ(expected.error, "");
+    for (int fill : {1, 2, 3}) {
+      Bytes filled(plain.begin(), plain.begin() + static_cast<ptrdiff_t>(ScanStart(plain)));
+      int markers = 0;
+      for (size_t at = filled.size(); at < plain.size(); ++at) {
+        if (plain[at] == 0xFF && at + 1 < plain.size() && plain[at + 1] >= 0xD0 && plain[at + 1] <= 0xD7) {
+          filled.insert(filled.end(), static_cast<size_t>(fill), 0xFF);
+          ++markers;
+        }
+        filled.push_back(plain[at]);
+      }
+      ASSERT_GT(markers, 2);
+      const Decoded decoded = Decode(filled);
+      ASSERT_EQ(decoded.error, "");
+      EXPECT_EQ(decoded.pixels, expected.pixels) << shape[0] << "x" << shape[1] << ", " << fill << " fill bytes";
+    }
+  }
+}
+
 // Entropy data that stops early: cut off, or cut off by the end-of-image marker. The MCUs whose
 // data is all there decode as in the whole file; the rest is decoded from 0-bits past the end or
 // 1-bits at the marker, without an error.

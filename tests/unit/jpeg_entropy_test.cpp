@@ -61,7 +61,14 @@ struct WordReader {
       used -= 16;
     }
   }
-  void Restart() { Prime(position + 2 < data.size() ? position + 2 : data.size()); }
+  // Skips the two marker bytes, after the fill bytes of a run of FF that a marker code follows.
+  void Restart() {
+    size_t at = position;
+    size_t end = at;
+    while (end < data.size() && data[end] == 0xFF) ++end;
+    if (end > at && end < data.size() && data[end] != 0x00) at = end - 1;
+    Prime(at + 2 < data.size() ? at + 2 : data.size());
+  }
 };
 
 // Random entropy-coded data with stuffed bytes, restart markers where they belong and where

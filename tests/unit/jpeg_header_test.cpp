@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -45,6 +46,45 @@ uint8_t* ScanComponent(Bytes& file, int i) { return &file[Segment(file, 0xDA) + 
 void SetWord(Bytes& file, size_t at, int value) {
   file[at] = static_cast<uint8_t>(value >> 8);
   file[at + 1] = static_cast<uint8_t>(value);
+}
+
+// The file with `count` FF fill bytes before every marker segment after APP0, up to the SOS.
+Bytes WithFillBytes(const Bytes& file, int count) {
+  Bytes out(file.begin(), file.begin() + 20);
+  size_t at = 20;
+  for (;;) {
+    out.insert(out.end(), static_cast<size_t>(count), 0xFF);
+    const bool scan = file[at + 1] == 0xDA;
+    const size_t next = at + 2 + (file[at + 2] << 8 | file[at + 3]);
+    out.insert(out.end(), file.begin() + static_cast<ptrdiff_t>(at), file.begin() + static_cast<ptrdiff_t>(scan ? file.size() : next));
+    if (scan) return out;
+    at = next;
+  }
+}
+
+// The decoded picture, or the decoder's message when it refused the file.
+struct Decoded {
+  std::string error;
+  Bytes pixels;
+};
+
+Decoded DecodeWhole(const Bytes& file) {
+  Decoded result;
+  JpegDecoder decoder;
+  int32_t width = 0, height = 0;
+  if (!decoder.ReadHeader(file.data(), file.size(), width, height)) {
+    result.error = decoder.LastError();
+    return result;
+  }
+  decoder.Decode();
+  uint8_t* pixels = nullptr;
+  if (!decoder.TakeImage(width, height, pixels)) {
+    result.error = decoder.LastError();
+    return result;
+  }
+  result.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+  std::free(pixels);
+  return result;
 }
 
 struct Refusal {
@@ -205,6 +245,43 @@ TEST(JpegHeader, AcceptsWhatTheMarkerScanStepsOver) {
   const Bytes empty = {0xFF, 0xC4, 0x00, 0x02};
   emptyTable.insert(emptyTable.begin() + Segment(emptyTable, 0xDA), empty.begin(), empty.end());
   EXPECT_EQ(decodes(emptyTable), expected);
+}
+
+// Any number of FF fill bytes may stand before a marker. One, two or three before every segment
+// after APP0 (DQT, SOF0, DHT, DRI, SOS): the file decodes to exactly its plain twin's picture.
+TEST(JpegHeader, FillBytesBeforeEveryMarkerChangeNothing) {
+  for (int restartInterval : {0, 3}) {
+    const Bytes plain = BaseFile(2, 2, restartInterval);
+    const Decoded expected = DecodeWhole(plain);
+    ASSERT_EQ(expected.error, "");
+    for (int fill : {1, 2, 3}) {
+      const Bytes filled = WithFillBytes(plain, fill);
+      ASSERT_GT(filled.size(), plain.size());
+      const Decoded decoded = DecodeWhole(filled);
+      EXPECT_EQ(decoded.error, "") << fill << " fill bytes, restart interval " << restartInterval;
+      EXPECT_EQ(decoded.pixels, expected.pixels) << fill << " fill bytes, restart interval " << restartInterval;
+    }
+  }
+}
+
+// With fill bytes the segments are still read, so each refusal keeps its own message: a
+// grey-scale SOF0 or a progressive SOF2 behind one fill byte is refused for what it is.
+TEST(JpegHeader, FillBytesKeepEveryRefusalsMessage) {
+  Bytes grey = BaseFile();
+  grey[Segment(grey, 0xC0) + 9] = 1;
+  Bytes progressive = BaseFile();
+  progressive[Segment(progressive, 0xC0) + 1] = 0xC2;
+  Bytes twelveBit = BaseFile();
+  twelveBit[Segment(twelveBit, 0xC0) + 4] = 12;
+  const std::pair<const Bytes*, const char*> cases[] = {
+      {&grey, "Only truecolor JPGS supported"},
+      {&progressive, "Progressive JPEGs not supported"},
+      {&twelveBit, "Only 8 bit precision supported"},
+  };
+  for (const auto& [file, message] : cases) {
+    EXPECT_EQ(DecodeWhole(*file).error, message);
+    for (int fill : {1, 2}) EXPECT_EQ(DecodeWhole(WithFillBytes(*file, fill)).error, message) << fill;
+  }
 }
 
 TEST(JpegHeader, ReadsAStreamFromItsPositionAndClosesIt) {

@@ -39,6 +39,13 @@ bool AsksForLargePages(const void* address) {
 }
 
 TEST(ConfigureHeap, BlocksFromEveryThreadComeFromTheLargePageHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer replaces glibc's malloc, whose heap ConfigureHeap sets up";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer replaces glibc's malloc, whose heap ConfigureHeap sets up";
+#endif
+#endif
   if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
     GTEST_SKIP() << "this kernel has no transparent huge pages";
   platform::ConfigureHeap();

@@ -14,7 +14,10 @@
 #include <thread>
 
 #include "app/progress.h"
+#include "app/show_host.h"
+#include "app/temp_files.h"
 #include "app/unpack.h"
+#include "app/window.h"
 #include "assets/mesh_file.h"
 #include "platform/signals_held.h"
 #include "tests/support/in_directory.h"
@@ -215,21 +218,49 @@ TEST_F(UnpackTest, SignalsTakenOnAnotherThreadAreHandledOnTheShowsThread) {
   EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
 }
 
-// While the show is in a mode of its own, a signal only asks it to close; a second one ends it.
-void DeferThenReceiveTwice(const char* archive) {
+// A host whose window only says when its desktop mode is restored.
+class DesktopHost final : public ShowHost {
+ public:
+  bool CreateWindow(int, int) override { return true; }
+  bool CreateContext() override { return true; }
+  void DeleteContext() override {}
+  void Swap() override {}
+  bool NextMessage(platform::WindowEvent*) override { return false; }
+  void SwitchDisplayMode(int, int, int) override {}
+  void ShowWindow() override {}
+  void RestoreDesktopMode() override { std::fprintf(stderr, "desktop mode restored\n"); }
+  void WarpCursor(int, int) override {}
+  uint64_t ClockNow() override { return 0; }
+  double SecondsBetween(uint64_t, uint64_t) override { return 0; }
+  void StartMusic(const char*) override {}
+  void StopMusic() override {}
+};
+
+void PlayThenReceive(const char* archive, int signal, int times) {
   if (!UnpackArchive(archive)) _exit(3);
-  DeferSignalsToShow();
-  raise(SIGTERM);
-  if (!CloseRequestedBySignal() || !fs::exists(TempDirectory())) _exit(5);
-  std::fputs("asked to close\n", stderr);
-  raise(SIGINT);
-  _exit(4);
+  static DesktopHost host;
+  SetHost(&host);
+  DeferSignalsToShow();  // as the window does once it has switched the mode
+  for (int i = 0; i < times; ++i) raise(signal);
+  std::fprintf(stderr, "still playing\n");
+  if (times > 1) _exit(5);
+  PumpOneMessage();  // the next frame
+  _exit(4);          // CloseShow never returns
 }
 
-TEST_F(UnpackTest, WhileInAModeOfItsOwnASignalAsksTheShowToCloseAndASecondEndsIt) {
+// While the show is in a mode of its own, an ending signal waits for the next frame, which takes
+// the close path: desktop mode restored, files removed, exit code 0. A second signal before that
+// frame ends the process at once, the files removed all the same.
+TEST_F(UnpackTest, EndingSignalsInAModeOfItsOwnCloseTheShowAtTheNextFrame) {
   const std::string archive = WriteDataArchive().string();
-  EXPECT_EXIT(DeferThenReceiveTwice(archive.c_str()), ::testing::ExitedWithCode(0), "asked to close");
-  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    EXPECT_EXIT(PlayThenReceive(archive.c_str(), signal, 1), ::testing::ExitedWithCode(0),
+                "still playing\ndesktop mode restored");
+    EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+    EXPECT_EXIT(PlayThenReceive(archive.c_str(), signal, 2), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+  }
 }
 
 }  // namespace

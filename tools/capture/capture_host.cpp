@@ -7,9 +7,10 @@
 #include "app/temp_files.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
+#include "tools/capture/capture_stats.h"
 #include "tools/common/png_file.h"
 
-CaptureHost::CaptureHost(const CaptureOptions& o) : options(o) {
+CaptureHost::CaptureHost(const CaptureOptions& o, CaptureSession* s) : options(o), session(s) {
   if (!options.logPath.empty()) {
     log = std::fopen(options.logPath.c_str(), "w");
     if (!log) {
@@ -35,7 +36,7 @@ bool CaptureHost::CreateContext() {
 void CaptureHost::DeleteContext() { platform::DestroyOffscreenContext(); }
 
 double CaptureHost::ShowTime() const {
-  return showOrigin < 0 ? 0.0 : static_cast<double>(static_cast<int64_t>(swapCount) - showOrigin) / options.fps;
+  return showOrigin < 0 ? 0.0 : options.rate.Seconds(static_cast<int64_t>(swapCount) - showOrigin);
 }
 
 bool CaptureHost::WriteFrame(const std::string& path) {
@@ -65,39 +66,62 @@ void CaptureHost::CheckGlErrors() {
 }
 
 void CaptureHost::Swap() {
+  if (showOrigin >= 0 && static_cast<int64_t>(swapCount) > showOrigin)
+    Stats().Add(CaptureStats::Drawing, std::chrono::steady_clock::now() - lastSwapEnd);
+  const auto swapStart = std::chrono::steady_clock::now();
   CheckGlErrors();
-  if (!options.outDir.empty() && showOrigin >= 0) {
-    const int64_t frame = static_cast<int64_t>(swapCount) - showOrigin;
-    const double t = static_cast<double>(frame) / options.fps;
-    if (t >= options.from && t <= options.to) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(frame));
-      WriteFrame(options.outDir + name);
-    }
+  if (session && showOrigin >= 0) {
+    session->Frame(static_cast<int64_t>(swapCount) - showOrigin, segment.c_str(),
+                   static_cast<int64_t>(swapCount - segmentStart));
+    if (session->Failed()) EndCapture();
   }
   ++swapCount;
-  // Nothing after the range is wanted: end the run here rather than play the rest of the show.
-  if (showOrigin >= 0 && ShowTime() > options.to) {
-    if (log) std::fclose(log);
-    log = nullptr;
-    RemoveTempFiles();
-    std::exit(failed ? 1 : 0);
+  if (showOrigin >= 0) {
+    if (static_cast<int64_t>(swapCount) > showOrigin + 1)
+      Stats().AddSegmentFrame(segment.c_str(), swapStart - previousSwapStart);
+    previousSwapStart = swapStart;
   }
+  lastSwapEnd = std::chrono::steady_clock::now();
+  // Nothing after the range is wanted: end the run here rather than play the rest of the show.
+  if (showOrigin >= 0 && ShowTime() > options.to) EndCapture();
+}
+
+void CaptureHost::EndCapture() {
+  if (session && !session->Finish()) failed = true;
+  if (log) std::fclose(log);
+  log = nullptr;
+  RemoveTempFiles();
+  std::exit(failed ? 1 : 0);
 }
 
 void CaptureHost::Log(const std::string& event) {
   if (log) std::fprintf(log, "%.6f %s\n", ShowTime(), event.c_str());
 }
 
-void CaptureHost::StartMusic(const char* fileName) { Log(std::string("music-start ") + fileName); }
-void CaptureHost::StopMusic() { Log("music-stop"); }
+void CaptureHost::StartMusic(const char* fileName) {
+  Log(std::string("music-start ") + fileName);
+  if (showOrigin < 0) musicBeforeShow = fileName;
+  else if (session) session->MusicStarted(fileName, static_cast<int64_t>(swapCount) - showOrigin);
+}
+
+void CaptureHost::StopMusic() {
+  Log("music-stop");
+  musicBeforeShow.clear();
+  if (session) session->MusicStopped();
+}
 
 void CaptureHost::SegmentStarted(const char* name) {
   // Errors raised by the last segment's Teardown or by this one's Setup.
   segment = "the change from " + segment + " to " + name;
   CheckGlErrors();
+  if (showOrigin < 0 && std::string(name) == "scene1") {
+    showOrigin = static_cast<int64_t>(swapCount);
+    // The music started before the show's first frame plays from that frame on.
+    if (session && !musicBeforeShow.empty()) session->MusicStarted(musicBeforeShow, 0);
+    musicBeforeShow.clear();
+  }
   segment = name;
-  if (showOrigin < 0 && std::string(name) == "scene1") showOrigin = static_cast<int64_t>(swapCount);
+  segmentStart = swapCount;
   Log(std::string("start ") + name);
 }
 

@@ -1,26 +1,20 @@
-// The capture tool's host: an EGL pbuffer instead of a window, a fixed-step clock (one frame every
-// 1/fps seconds, advanced by each swap), frames written as PNG within a range of show time, music
-// recorded as start/stop events, and a log of segment starts.
+// The capture tool's host: an EGL pbuffer instead of a window, a fixed-step clock (frame k of a
+// segment at k × den / num seconds, advanced by each swap), a log of segment starts and music
+// events, and every swapped show frame and music event handed to the capture session.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "app/show_host.h"
-
-struct CaptureOptions {
-  int width = 800;
-  int height = 600;
-  int fps = 30;
-  std::string outDir;            // empty: no frames written
-  double from = 0.0;             // show seconds, scene 1 starting at 0
-  double to = 1e300;
-  std::string logPath;           // empty: no log
-};
+#include "tools/capture/capture_options.h"
+#include "tools/capture/capture_session.h"
 
 class CaptureHost final : public ShowHost {
  public:
-  explicit CaptureHost(const CaptureOptions& options);
+  // `session` may be null (single frames).
+  CaptureHost(const CaptureOptions& options, CaptureSession* session);
   ~CaptureHost() override;
 
   bool CreateWindow(int width, int height) override;
@@ -35,7 +29,7 @@ class CaptureHost final : public ShowHost {
 
   uint64_t ClockNow() override { return swapCount; }
   double SecondsBetween(uint64_t start, uint64_t now) override {
-    return static_cast<double>(now - start) / options.fps;
+    return options.rate.Seconds(static_cast<int64_t>(now - start));
   }
 
   void StartMusic(const char* fileName) override;
@@ -55,11 +49,18 @@ class CaptureHost final : public ShowHost {
 
  private:
   void Log(const std::string& event);
+  // Ends the process once the session has written everything.
+  [[noreturn]] void EndCapture();
 
   CaptureOptions options;
+  CaptureSession* session;
   uint64_t swapCount = 0;       // frames swapped so far: the clock
   int64_t showOrigin = -1;      // swapCount at scene 1's first frame; -1 before it
-  std::string segment = "start-up";  // the segment being drawn, for the error reports
+  std::string segment = "start-up";  // the segment being drawn, for the logs and error reports
+  uint64_t segmentStart = 0;    // swapCount at its first frame
+  // For --stats: when the last swap ended (drawing time) and began (time per frame of a segment).
+  std::chrono::steady_clock::time_point lastSwapEnd, previousSwapStart;
+  std::string musicBeforeShow;  // music started before scene 1's first frame, which it starts with
   FILE* log = nullptr;
-  bool failed = false;          // a frame could not be written, or OpenGL raised an error
+  bool failed = false;          // a file could not be written, or OpenGL raised an error
 };

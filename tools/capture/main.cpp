@@ -1,13 +1,12 @@
 // tharnovelle-capture: plays the show offscreen with a fixed-step clock (frame k of a segment is
-// drawn at k / fps seconds), so every frame is reproducible; needs no display server.
-//
-//   tharnovelle-capture [--data DIR] [--size WxH] [--fps N] [--out DIR] [--from S] [--to S]
-//                       [--log FILE]
-//   tharnovelle-capture [--data DIR] [--size WxH] [--fps N] --segment NAME --time T --png FILE
-//                       [--lead S]
+// drawn at k / fps seconds, fps a whole number or an exact fraction), so every frame is
+// reproducible; needs no display server. Captures a range of the show as frame files, a WAV of
+// its music, an MP4 and a manifest of per-frame hashes; renders single frames; compares two
+// manifests.
 //
 // Every OpenGL error is reported on stderr with its segment and show time (checked after every
-// frame); the exit code is then 1, as when a frame cannot be written. 2: bad arguments.
+// frame); the exit code is then 1, as when a file cannot be written. 2: bad arguments.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,9 +22,20 @@
 #include "platform/memory.h"
 #include "render/settings.h"
 #include "tools/capture/capture_host.h"
+#include "tools/capture/capture_session.h"
+#include "tools/capture/manifest.h"
 #include "tools/capture/single_frame.h"
 
 namespace {
+
+constexpr char Usage[] =
+    "usage: tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] [--from S] [--to S] [--out DIR]\n"
+    "                           [--video FILE.mp4] [--wav FILE] [--manifest FILE] [--log FILE]\n"
+    "                           [--stats]\n"
+    "       tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] --segment NAME --time T --png FILE\n"
+    "                           [--lead S]\n"
+    "       tharnovelle-capture --compare MANIFEST|DIR MANIFEST|DIR\n"
+    "RATE is a whole number (30), a decimal (29.97) or a fraction (60000/1001).\n";
 
 struct Arguments {
   CaptureOptions capture;
@@ -34,15 +44,11 @@ struct Arguments {
   double time = -1;
   double lead = 0;
   std::string pngPath;
+  std::string compare[2];
 };
 
 int Fail(const char* message, const char* detail = "") {
-  std::fprintf(stderr, "tharnovelle-capture: %s%s\n", message, detail);
-  std::fprintf(stderr,
-               "usage: tharnovelle-capture [--data DIR] [--size WxH] [--fps N] [--out DIR] [--from S] [--to S] "
-               "[--log FILE]\n"
-               "       tharnovelle-capture [--data DIR] [--size WxH] [--fps N] --segment NAME --time T --png FILE "
-               "[--lead S]\n");
+  std::fprintf(stderr, "tharnovelle-capture: %s%s\n%s", message, detail, Usage);
   return 2;
 }
 
@@ -52,38 +58,47 @@ bool ParseDouble(const char* text, double* value) {
   return end != text && *end == '\0';
 }
 
-bool ParseInt(const char* text, int* value) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || v <= 0 || v > 100000) return false;
-  *value = static_cast<int>(v);
-  return true;
-}
-
 bool ParseSize(const char* text, int* w, int* h) {
   int consumed = 0;
-  // Sizes the show could choose: whole pixels, a width divisible by 4 keeps BMP rows packed.
   return std::sscanf(text, "%dx%d%n", w, h, &consumed) == 2 && text[consumed] == '\0' && *w >= 16 &&
          *h >= 16 && *w <= 8192 && *h <= 8192;
 }
 
-// Returns 0 when parsed, otherwise the exit code.
+// Returns -1 when parsed, otherwise the exit code.
 int Parse(int argc, char** argv, Arguments* a) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::fputs(Usage, stdout);
+      return 0;
+    }
+    if (option == "--compare") {
+      if (i + 2 >= argc) return Fail("--compare takes two manifests or folders");
+      a->compare[0] = argv[++i];
+      a->compare[1] = argv[++i];
+      continue;
+    }
+    if (option == "--stats") {
+      a->capture.stats = true;
+      continue;
+    }
     if (i + 1 >= argc) return Fail("missing value after ", argv[i]);
     const char* value = argv[++i];
+    CaptureOptions& c = a->capture;
     if (option == "--data") a->dataDir = value;
     else if (option == "--size") {
-      if (!ParseSize(value, &a->capture.width, &a->capture.height)) return Fail("bad --size ", value);
+      if (!ParseSize(value, &c.width, &c.height)) return Fail("bad --size ", value);
     } else if (option == "--fps") {
-      if (!ParseInt(value, &a->capture.fps)) return Fail("bad --fps ", value);
-    } else if (option == "--out") a->capture.outDir = value;
+      if (!ParseFrameRate(value, &c.rate)) return Fail("bad --fps ", value);
+    } else if (option == "--out") c.outDir = value;
+    else if (option == "--video") c.videoPath = value;
+    else if (option == "--wav") c.wavPath = value;
+    else if (option == "--manifest") c.manifestPath = value;
     else if (option == "--from") {
-      if (!ParseDouble(value, &a->capture.from)) return Fail("bad --from ", value);
+      if (!ParseDouble(value, &c.from)) return Fail("bad --from ", value);
     } else if (option == "--to") {
-      if (!ParseDouble(value, &a->capture.to)) return Fail("bad --to ", value);
-    } else if (option == "--log") a->capture.logPath = value;
+      if (!ParseDouble(value, &c.to)) return Fail("bad --to ", value);
+    } else if (option == "--log") c.logPath = value;
     else if (option == "--segment") {
       if (!IsSegmentName(value)) return Fail("unknown segment ", value);
       a->segment = value;
@@ -94,49 +109,110 @@ int Parse(int argc, char** argv, Arguments* a) {
     } else if (option == "--png") a->pngPath = value;
     else return Fail("unknown option ", option.c_str());
   }
+  const CaptureOptions& c = a->capture;
   const bool single = !a->segment.empty() || a->time >= 0 || !a->pngPath.empty();
   if (single && (a->segment.empty() || a->time < 0 || a->pngPath.empty()))
     return Fail("--segment, --time and --png go together");
-  if (single && !a->capture.outDir.empty()) return Fail("--out does not go with --segment");
-  return 0;
+  if (single && (!c.outDir.empty() || !c.videoPath.empty() || !c.wavPath.empty() || !c.manifestPath.empty()))
+    return Fail("--out, --video, --wav and --manifest do not go with --segment");
+  if (c.from > c.to) return Fail("--from is after --to");
+  return -1;
 }
 
 // Output paths are taken relative to where the tool was started, before it moves to --data.
 std::string Absolute(const std::string& path) {
-  return path.empty() ? path : std::filesystem::absolute(path).string();
+  return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+}
+
+// A manifest file, or a capture folder holding one.
+std::string ManifestPathOf(const std::string& path) {
+  return std::filesystem::is_directory(path) ? path + "/manifest.txt" : path;
+}
+
+// Prints what differs; 0 when nothing does, 1 when something does, 2 when one cannot be read.
+int Compare(const std::string (&paths)[2]) {
+  Manifest manifests[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    if (!ReadManifest(ManifestPathOf(paths[i]), &manifests[i], &error)) {
+      std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
+      return 2;
+    }
+    if (!manifests[i].complete) {
+      std::fprintf(stderr, "tharnovelle-capture: %s is from a capture that did not finish\n", paths[i].c_str());
+      return 2;
+    }
+  }
+  const std::string differences = CompareManifests(manifests[0], manifests[1]);
+  if (differences.empty()) {
+    std::printf("same: %zu frames at %dx%d, %s fps, and the same sound\n", manifests[0].frames.size(),
+                manifests[0].width, manifests[0].height, FormatFrameRate(manifests[0].rate).c_str());
+    return 0;
+  }
+  std::fputs(differences.c_str(), stdout);
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::ConfigureHeap();
+  signal(SIGPIPE, SIG_IGN);  // a closed pipe to ffmpeg is an error to report, not a way to die
   Arguments a;
-  if (const int code = Parse(argc, argv, &a)) return code;
-  a.capture.outDir = Absolute(a.capture.outDir);
-  a.capture.logPath = Absolute(a.capture.logPath);
+  if (const int code = Parse(argc, argv, &a); code >= 0) return code;
+  if (!a.compare[0].empty()) return Compare(a.compare);
+
+  CaptureOptions& c = a.capture;
+  c.outDir = Absolute(c.outDir);
+  if (!c.outDir.empty()) {
+    if (c.wavPath.empty()) c.wavPath = c.outDir + "/music.wav";
+    if (c.manifestPath.empty()) c.manifestPath = c.outDir + "/manifest.txt";
+  }
+  c.logPath = Absolute(c.logPath);
+  c.videoPath = Absolute(c.videoPath);
+  c.wavPath = Absolute(c.wavPath);
+  c.manifestPath = Absolute(c.manifestPath);
   a.pngPath = Absolute(a.pngPath);
-  if (!a.capture.outDir.empty()) {
+  if (!c.outDir.empty()) {
     std::error_code error;
-    std::filesystem::create_directories(a.capture.outDir, error);
-    if (error) return Fail("cannot create ", a.capture.outDir.c_str());
+    std::filesystem::create_directories(c.outDir, error);
+    if (error) return Fail("cannot create ", c.outDir.c_str());
   }
   if (chdir(a.dataDir.c_str()) != 0) return Fail("cannot enter ", a.dataDir.c_str());
+  ScreenWidth = c.width;
+  ScreenHeight = c.height;
 
-  ScreenWidth = a.capture.width;
-  ScreenHeight = a.capture.height;
-  CaptureHost host(a.capture);
+  if (!a.segment.empty()) {
+    CaptureHost host(c, nullptr);
+    SetHost(&host);
+    if (!PrepareShow()) {
+      RemoveTempFiles();
+      return 1;
+    }
+    const bool written = RenderSingleFrame(host, a.segment, a.time, a.lead, c.rate, a.pngPath);
+    host.CheckGlErrors();
+    RemoveTempFiles();
+    return written && !host.Failed() ? 0 : 1;
+  }
+
+  CaptureSession session(c);
+  std::string error;
+  if (!session.Begin(&error)) {
+    std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
+    return 1;
+  }
+  CaptureHost host(c, &session);
   if (host.Failed()) return 1;
   SetHost(&host);
   if (!PrepareShow()) {
     RemoveTempFiles();
     return 1;
   }
-  if (!a.segment.empty()) {
-    const bool written = RenderSingleFrame(host, a.segment, a.time, a.lead, a.capture.fps, a.pngPath);
-    host.CheckGlErrors();
+  if (!session.Start(&error)) {
+    std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
     RemoveTempFiles();
-    return written && !host.Failed() ? 0 : 1;
+    return 1;
   }
   PlayShow();
-  return host.Failed() ? 1 : 0;
+  return session.Finish() && !host.Failed() ? 0 : 1;
 }

@@ -60,9 +60,10 @@ end_show_session() {
 }
 
 # Starts ./tharnovelle in the background (music to the dummy driver, output to $work/stdout.txt
-# and $work/stderr.txt) and waits for the setup dialog. Sets show_pid and dialog_window.
+# and $work/stderr.txt; any arguments are VAR=value settings for its environment) and waits for
+# the setup dialog. Sets show_pid and dialog_window.
 start_dialog() {
-  SDL_AUDIODRIVER=dummy ./tharnovelle >"$work/stdout.txt" 2>"$work/stderr.txt" &
+  env SDL_AUDIODRIVER=dummy "$@" ./tharnovelle >"$work/stdout.txt" 2>"$work/stderr.txt" &
   show_pid=$!
   dialog_window=$(wait_for_window "Choose your destiny" 30) || { cat "$work/stderr.txt"; fail "the setup dialog did not appear"; }
   sleep 0.3  # laid out and drawn
@@ -109,7 +110,62 @@ start_show() {
   press_lets_go
 }
 
+# Starts ./tharnovelle (arguments as for start_dialog) and presses "Let's go!" with the defaults,
+# for start-ups that fail before the show's window appears. Sets show_pid.
+start_failing_show() {
+  start_dialog "$@"
+  click_dialog "${dialog_lets_go[@]}"
+}
+
 # How many pixels of the rectangle X Y W H of the screen are not black.
 lit_pixels() {
   "$build/bin/screen-grab" --lit "$@"
+}
+
+# --- Ways out: what "the desktop as it was and nothing on disk" means to the tests ---
+
+# The screen's size and current mode, to compare before and after the show.
+desktop_state() {
+  xdpyinfo | grep 'dimensions:'
+  if command -v xrandr >/dev/null 2>&1; then xrandr --current | grep '\*' || true; fi
+}
+
+# The show folder's contents, less what the test itself keeps there (the unpack parent tmp/ and
+# the show's captured output).
+folder_listing() {
+  (cd "$work" && find . -mindepth 1 \( -path ./tmp -o -name stdout.txt -o -name stderr.txt \) -prune -o -print | sort)
+}
+
+# Notes the desktop and the show folder as they are before the show starts.
+remember_desktop_and_folder() {
+  desktop_before=$(desktop_state)
+  folder_before=$(folder_listing)
+}
+
+# Waits up to $2 seconds for process $1 (a child of this shell) to end; sets exit_code.
+wait_for_exit() {
+  local pid=$1 seconds=$2
+  for _ in $(seq 1 $((seconds * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the show still runs ${seconds}s after it was asked to end"
+  exit_code=0
+  wait "$pid" || exit_code=$?
+}
+
+# After a way out: exit code 0, the desktop as it was, no unpack directory left under $TMPDIR and
+# nothing new in the show folder.
+expect_clean_way_out() {
+  local what=$1 code=$2
+  [ "$code" -eq 0 ] || fail "$what: exit code $code"
+  [ "$(desktop_state)" = "$desktop_before" ] || fail "$what: the desktop changed: $(desktop_state)"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "$what: left behind in \$TMPDIR: $(ls -A "$TMPDIR")"
+  [ "$(folder_listing)" = "$folder_before" ] || fail "$what: the show folder changed: $(diff <(echo "$folder_before") <(folder_listing))"
+}
+
+# Dismisses the message box with this title (GTK, no window manager): focus it, press Return.
+# Fails when no such box appears within $2 seconds.
+dismiss_box() {
+  local title=$1 seconds=$2 id
+  id=$(wait_for_window "$title" "$seconds") || fail "no box \"$title\" appeared"
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
 }

@@ -1,27 +1,30 @@
 // The entrance: a stone gallery 3.8 wide and 2 high from the entrance doors (z = −23.2) to the
 // wall with the lower doors (z = −2), then a hall 8 wide and 6 high whose stair climbs 16 steps
 // of 0.125 × 0.25 from z = 0.125 to a landing at y = 2 that reaches the upper wall (z = 6.125),
-// and behind the upper doors a short passage the walk ends in.
+// and behind the upper doors a passage the walk ends in, long enough that its far end stays a
+// small dim square in the lamp's fall-off rather than a lit wall just ahead.
 //
 // The scene draws the two walls with doorways itself (z = −2 and, above y = 2.125, z = 6.125),
 // places balusters at x = ±1.9, z = 0, 1, 2, 3, 4 with their feet at y = z/2, the rails over
 // their tops, the tall columns on the landing at x = ±3.25, z = 5.25, and the gallery's columns
-// at x = ±1.5 from floor to roof. Everything here fits around those.
+// at x = ±1.5 from floor to roof (scenes/entrance.h). Everything here fits around those.
 #include <utility>
 
+#include "scenes/entrance.h"
 #include "tools/forge/meshes/generators.h"
 #include "tools/forge/meshes/shapes.h"
 
 namespace {
 
-constexpr double kGalleryHalfWidth = 1.9, kGalleryHeight = 2;
-constexpr double kEntranceZ = -23.2, kLowerWallZ = -2;
-constexpr double kHallHalfWidth = 4, kHallHeight = 6;
-constexpr double kUpperWallZ = 6.125;
-constexpr double kLandingY = 2;
-constexpr double kUpperWallFoot = 2.125;  // where the scene's upper wall quad begins
-constexpr double kDoorHalfWidth = 1;
-constexpr double kPassageEndZ = 16, kPassageTop = 4;
+using namespace EntranceScene;
+constexpr double kGalleryHalfWidth = LowerWallHalfWidth, kGalleryHeight = LowerWallHeight;
+constexpr double kEntranceZ = EntranceDoorZ, kLowerWallZ = LowerWallZ;
+constexpr double kHallHalfWidth = UpperWallHalfWidth, kHallHeight = UpperWallTop;
+constexpr double kUpperWallZ = UpperWallZ;
+constexpr double kLandingY = UpperDoorwayBottom;
+constexpr double kUpperWallFoot = UpperWallFoot;  // where the scene's upper wall quad begins
+constexpr double kDoorHalfWidth = DoorwayHalfWidth;
+constexpr double kPassageEndZ = 40, kPassageTop = UpperDoorwayBottom + DoorwayHeight;
 constexpr double kFacadeHalfWidth = 3, kFacadeTop = 3;
 // The entrance wall is 0.2 thick in front of the doors' plane, so the first pair of gallery
 // columns (z = −23, 0.3 round their plinths) stands against its inner side, not through it.

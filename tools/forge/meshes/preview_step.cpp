@@ -4,14 +4,11 @@
 // from behind there, so a wrongly wound face shows as missing. Room meshes, which have no normals
 // in their files, are lit with the normals of their own quads.
 //
-// Then DIR/meshes/in-place-*.png: the pieces where the scenes put them (stairs with their posts
-// and rails, the galleries' doors and pictures), seen from the scenes' cameras with the scenes'
-// pictures, to show that they fit and how the tiling reads. A scene that exists is looked at with
-// the capture tool instead.
+// How the pieces fit where the scenes put them is looked at with the capture tool, as the show
+// draws them (every scene exists).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -21,7 +18,6 @@
 #include "render/gl.h"
 #include "tools/common/png_file.h"
 #include "tools/forge/meshes/table.h"
-#include "tools/forge/pictures/catalogue.h"
 #include "tools/forge/steps.h"
 
 namespace {
@@ -230,212 +226,6 @@ bool PreviewOne(const std::string& name, const PreviewMesh& mesh, const std::fil
   return SaveFrame(dir / (name + ".png"));
 }
 
-// ---- Assemblies: the pieces placed with the scenes' transforms ----
-//
-// Drawn with the pictures the scenes bind (made by the picture generators), lit by a lamp at the
-// eye as the indoor scenes are, or unlit in white haze as the open-air ones, so that the scale of
-// stone blocks, boards and tiles can be judged as the viewer will see it.
-
-using MeshSet = std::map<std::string, PreviewMesh>;
-
-class PictureTextures {
- public:
-  ~PictureTextures() {
-    for (const auto& [name, texture] : textures) glDeleteTextures(1, &texture);
-  }
-  // Binds the named picture, making it on first use; the checker when it cannot be made.
-  void Bind(const std::string& name, GLuint fallback) {
-    auto it = textures.find(name);
-    if (it == textures.end()) it = textures.emplace(name, Make(name)).first;
-    glBindTexture(GL_TEXTURE_2D, it->second ? it->second : fallback);
-  }
-
- private:
-  static GLuint Make(const std::string& name) {
-    const PictureSpec* picture = FindPicture(name);
-    if (!picture) return 0;
-    const Image image = picture->generate(picture->width, picture->height);
-    if (image.empty()) return 0;
-    // Bottom row first, as the show's textures hold their pictures.
-    std::vector<uint8_t> bytes;
-    bytes.reserve(image.pixels.size() * 3);
-    for (int y = image.height - 1; y >= 0; --y)
-      for (int x = 0; x < image.width; ++x) {
-        const Rgb c = image.at(x, y);
-        for (float v : {c.r, c.g, c.b}) bytes.push_back(uint8_t(std::lround(Clamp01(v) * 255)));
-      }
-    return UploadRepeating(image.width, image.height, bytes);
-  }
-  std::map<std::string, GLuint> textures;
-};
-
-struct Scene {
-  const MeshSet& meshes;
-  PictureTextures& pictures;
-  GLuint checker;
-
-  // Draws a mesh with the picture its scene binds for it.
-  void Put(const char* mesh, const char* picture) const {
-    pictures.Bind(picture, checker);
-    glColor3d(1, 1, 1);
-    DrawPreviewMesh(meshes.at(mesh));
-  }
-  void Bind(const char* picture) const { pictures.Bind(picture, checker); }
-};
-
-// A wall quad at z facing −z with texture coordinates (x, y), as the scenes draw their doorway walls.
-void WallFacingMinusZ(double x0, double x1, double y0, double y1, double z) {
-  glNormal3d(0, 0, -1);
-  glBegin(GL_QUADS);
-  glTexCoord2d(x1, y0); glVertex3d(x1, y0, z);
-  glTexCoord2d(x0, y0); glVertex3d(x0, y0, z);
-  glTexCoord2d(x0, y1); glVertex3d(x0, y1, z);
-  glTexCoord2d(x1, y1); glVertex3d(x1, y1, z);
-  glEnd();
-}
-
-// The texture matrix: turned a quarter (as the scenes turn some pictures), or back to none.
-void TurnTextureQuarter() {
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glRotated(90, 0, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-}
-
-void ResetTextureMatrix() {
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-}
-
-// The rails lie along +y; turned this far about x they follow the stairs' slope of 1 in 2
-// (atan 2 = 63.4349…°, rounded as the scenes turn them).
-constexpr double kRailTurnDegrees = 63.435;
-
-void EntranceStairs(const Scene& s) {
-  s.Put("EntryDStairs00", "Ground00");
-  s.Put("EntryFStairs00", "Ground00");
-  for (int r = 0; r <= 16; r += 4) {
-    glPushMatrix();
-    glTranslated(-1.9, 0.5 + r / 8.0, r / 4.0);
-    s.Put("Cylinder00", "Ground00");
-    glTranslated(3.8, 0, 0);
-    s.Put("Cylinder00", "Ground00");
-    glPopMatrix();
-  }
-  glPushMatrix();
-  glRotated(kRailTurnDegrees, 1, 0, 0);
-  glTranslated(1.9, 3, -0.9);
-  s.Put("Cylinder01", "Ground00");
-  glTranslated(-3.8, 0, 0);
-  s.Put("Cylinder01", "Ground00");
-  glPopMatrix();
-  TurnTextureQuarter();
-  glPushMatrix();
-  glTranslated(-3.25, 4.0625, 5.25);
-  glScaled(2, 1.9375, 2);
-  s.Put("Column00", "Ground00");
-  glTranslated(3.25, 0, 0);
-  s.Put("Column00", "Ground00");
-  glPopMatrix();
-  ResetTextureMatrix();
-}
-
-// The whole entrance: shell, the scene's two doorway walls, pictures, columns and stairs.
-void Entrance(const Scene& s) {
-  s.Put("EntryFlor00", "Stone00");
-  TurnTextureQuarter();
-  s.Put("EntryRoof00", "Stone00");
-  ResetTextureMatrix();
-  s.Put("EntryFWalls00", "Stone00");
-  s.Put("EntryLWalls00", "Stone01");
-  s.Put("EntryRWalls00", "Stone01");
-  s.Bind("Stone01");
-  glColor3d(1, 1, 1);
-  WallFacingMinusZ(-4, -1, 2.125, 4, 6.125);
-  WallFacingMinusZ(1, 4, 2.125, 4, 6.125);
-  WallFacingMinusZ(-4, 4, 4, 6, 6.125);
-  WallFacingMinusZ(-1.9, -1, 0, 2, -2);
-  WallFacingMinusZ(1, 1.9, 0, 2, -2);
-  for (int i = 0; i < 3; ++i)
-    for (int side : {1, -1}) {
-      glPushMatrix();
-      glTranslated(1.85 * side, 1.3, 6 * i - 20);
-      glRotated(90 * side, 0, 1, 0);
-      glScaled(0.7, 0.5, 0.7);
-      s.Put("Picture00", "Frame00");
-      s.Bind(i == 0 ? "Picture00" : i == 1 ? "Picture01" : "Picture02");
-      glNormal3d(0, 0, -1);
-      glBegin(GL_QUADS);
-      glTexCoord2d(0, 0); glVertex3d(1, -1, 0);
-      glTexCoord2d(1, 0); glVertex3d(-1, -1, 0);
-      glTexCoord2d(1, 1); glVertex3d(-1, 1, 0);
-      glTexCoord2d(0, 1); glVertex3d(1, 1, 0);
-      glEnd();
-      glPopMatrix();
-    }
-  glMatrixMode(GL_TEXTURE);
-  glTranslated(0, 0.5, 0);
-  glRotated(90, 0, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  for (int i = 0; i < 4; ++i)
-    for (double x : {-1.5, 1.5}) {
-      glPushMatrix();
-      glTranslated(x, 1, 6 * i - 23);
-      glScaled(2, 2, 2);
-      s.Put("Column01", "Ground00");
-      glPopMatrix();
-    }
-  ResetTextureMatrix();
-  EntranceStairs(s);
-}
-
-void MirrorHall(const Scene& s) {
-  s.Put("HallFlor00", "HallFlor00");
-  s.Put("HallRoof00", "HallRoof00");
-  s.Put("HallLWalls00", "HallWalls00");
-  s.Put("HallRWalls00", "HallWalls00");
-  for (int i = 0; i < 32; ++i)
-    for (double x : {-1.0, 1.0}) {
-      glPushMatrix();
-      glTranslated(x, 0.5, 16 - i);
-      s.Put("Column01", "Marble01");
-      glPopMatrix();
-    }
-}
-
-struct Assembly {
-  const char* name;
-  Vec3 eye, target;
-  double nearPlane, farPlane;
-  double lampAttenuation;  // quadratic; the lamp sits at the eye (ignored for the hazed scenes)
-  void (*draw)(const Scene&);
-};
-
-const Assembly kAssemblies[] = {
-    // name                    eye                      target              near far  lamp   draw
-    {"entrance-gallery",       {0.4, 1, -16},           {0, 1, 0},          0.1, 256, 0.01,  Entrance},
-    {"entrance-hall",          {0.5, 1.2, -3},          {0, 2.6, 6.125},    0.1, 256, 0.01,  Entrance},
-    {"entrance-stairs",        {-3.6, 3.2, -1.8},       {0.3, 1.4, 3.0},    0.1, 256, 0.01,  Entrance},
-    {"mirror-hall",            {1.6, 0.5, -15.5},       {0, 0.5, -6},       0.1, 256, 0.01,  MirrorHall},
-};
-
-// The scenes' lamp at the eye: a white point light with their quadratic attenuation.
-void LampAtEye(Vec3 eye, double attenuation) {
-  const GLfloat position[4] = {float(eye.x), float(eye.y), float(eye.z), 1};
-  glLightfv(GL_LIGHT0, GL_POSITION, position);
-  glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);
-  glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, float(attenuation));
-  const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-}
-
-void ResetLamp() {
-  const GLfloat direction[4] = {0, 0, 1, 0};
-  glLightfv(GL_LIGHT0, GL_POSITION, direction);
-  glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
-}
-
 }  // namespace
 
 bool PreviewMeshes(const std::filesystem::path& dir) {
@@ -452,7 +242,6 @@ bool PreviewMeshes(const std::filesystem::path& dir) {
     return false;
   }
   const GLuint checker = MakeCheckerTexture();
-  MeshSet meshes;
   bool ok = true;
   for (const MeshRecipe& recipe : MeshRecipes()) {
     PreviewMesh mesh;
@@ -462,24 +251,6 @@ bool PreviewMeshes(const std::filesystem::path& dir) {
       continue;
     }
     ok = PreviewOne(recipe.name, mesh, folder) && ok;
-    meshes.emplace(recipe.name, std::move(mesh));
-  }
-  {
-    PictureTextures pictures;  // released before the context
-    const Scene scene{meshes, pictures, checker};
-    for (const Assembly& assembly : kAssemblies) {
-      BeginFrame(assembly.eye, assembly.target, assembly.nearPlane, assembly.farPlane);
-      LampAtEye(assembly.eye, assembly.lampAttenuation);
-      // The show culls nothing; seen from behind, a face is lit from its other side.
-      glDisable(GL_CULL_FACE);
-      glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-      glClear(GL_STENCIL_BUFFER_BIT);
-      assembly.draw(scene);
-      glEnable(GL_LIGHTING);
-      glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-      ResetLamp();
-      ok = SaveFrame(folder / (std::string("in-place-") + assembly.name + ".png")) && ok;
-    }
   }
   glDeleteTextures(1, &checker);
   platform::DestroyOffscreenContext();

@@ -11,7 +11,8 @@
 #include "tools/forge/pictures/text.h"
 
 namespace {
-// One caption: a small spaced-out label line above a main line (either may be empty).
+// One caption: a small spaced-out label line in capitals (which keep their shape through the
+// sprite stack's smear better than small lower case) above a main line (either may be empty).
 struct Caption {
   const char* label;
   const char* main;
@@ -21,11 +22,11 @@ struct Caption {
 constexpr Caption kCaptions[8] = {
     {"", "Tharnovelle"},
     {"", "a real-time 3D show"},
-    {"made with care by", "the Tharnovelle crew"},
-    {"code", "the engine room"},
-    {"pictures", "the data forge"},
-    {"music", "the synth loft"},
-    {"running on", "Linux and OpenGL"},
+    {"MADE WITH CARE BY", "the Tharnovelle crew"},
+    {"CODE", "the engine room"},
+    {"PICTURES", "the data forge"},
+    {"MUSIC", "the synth loft"},
+    {"RUNNING ON", "Linux and OpenGL"},
     {"", "2026"},
 };
 
@@ -49,8 +50,11 @@ int FittingSize(GlyphRasteriser& font, const char* text, int size, float width, 
 
 // IString00 … IString07.
 Image MakeCaption(int width, int height, int index) {
-  GlyphRasteriser serif("LiberationSerif-Regular.ttf");
-  GlyphRasteriser sans("LiberationSans-Regular.ttf");
+  // Bold faces: on screen a caption is drawn at about 0.7 of its pixels through a sprite stack
+  // whose layers smear it by up to 9 pixels toward the screen's centre, which thin strokes over
+  // the lamp-lit walls do not survive.
+  GlyphRasteriser serif("LiberationSerif-Bold.ttf");
+  GlyphRasteriser sans("LiberationSans-Bold.ttf");
   if (!serif.ok() || !sans.ok()) return {};
   const Caption& caption = kCaptions[index];
   Field mask(width, height);
@@ -59,13 +63,13 @@ Image MakeCaption(int width, int height, int index) {
   // The name and the year stand alone, larger; other main lines share one size unless too wide.
   const int wanted = index == 7 ? 120 : index == 0 ? 84 : 58;
   const int mainSize = FittingSize(serif, caption.main, int(wanted * scale), width * 0.86f, 0.02f);
-  const float mainY = labelled ? height * 0.6f : height * 0.5f;
+  const float mainY = labelled ? height * 0.63f : height * 0.5f;
   serif.DrawCentred(mask, caption.main, mainSize, width / 2.0f, mainY, mainSize * 0.02f);
   if (labelled) {
-    const int labelSize = int(22 * scale);
-    sans.DrawCentred(mask, caption.label, labelSize, width / 2.0f, height * 0.34f, labelSize * 0.35f);
+    const int labelSize = FittingSize(sans, caption.label, int(30 * scale), width * 0.8f, 0.18f);
+    sans.DrawCentred(mask, caption.label, labelSize, width / 2.0f, height * 0.3f, labelSize * 0.18f);
     // A short rule between label and main line.
-    for (int y = int(height * 0.43f); y < int(height * 0.43f) + std::max(1, int(scale)); ++y)
+    for (int y = int(height * 0.43f); y < int(height * 0.43f) + std::max(2, int(2 * scale)); ++y)
       for (int x = int(width * 0.42f); x < int(width * 0.58f); ++x) mask.at(x, y) = std::max(mask.at(x, y), 0.6f);
   }
   return Glowing(mask, {1.0f, 0.96f, 0.88f}, {0.95f, 0.72f, 0.42f}, 10 * scale, 0.9f);

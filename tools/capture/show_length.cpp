@@ -1,0 +1,38 @@
+#include "tools/capture/show_length.h"
+
+#include <cmath>
+
+#include "app/main_loop.h"
+#include "app/show_segments.h"
+#include "render/settings.h"
+
+namespace {
+
+// The time unit the main loop puts in force for each segment: the first until row 7, the second
+// from there on.
+constexpr double FirstTimeUnit = 9.125, SecondTimeUnit = 5.625;
+constexpr int SecondMusicRow = 7;
+
+double UnitOf(const ShowSegment& segment) {
+  return segment.kind == SegmentKind::Row && segment.number < SecondMusicRow ? FirstTimeUnit : SecondTimeUnit;
+}
+
+}  // namespace
+
+int64_t SegmentFrames(double seconds, const FrameRate& rate) {
+  // The first k whose time reaches `seconds`, found with the clock's own arithmetic.
+  int64_t k = std::max<int64_t>(0, static_cast<int64_t>(std::floor(seconds * rate.PerSecond())) - 1);
+  while (rate.Seconds(k) < seconds) ++k;
+  return k + 1;
+}
+
+int64_t ShowFrames(const FrameRate& rate) {
+  const double unitInForce = TimeUnit;
+  int64_t frames = 0;
+  for (const ShowSegment& segment : ShowSegments) {
+    TimeUnit = UnitOf(segment);
+    frames += SegmentFrames(SegmentDuration(segment), rate);
+  }
+  TimeUnit = unitInForce;
+  return frames;
+}

@@ -1,0 +1,67 @@
+// The MP4 of a capture, made by ffmpeg as a child process: raw RGB frames (top row first) on one
+// pipe and the sound (16-bit stereo, 44100 Hz, little-endian) on another, encoded as H.264
+// (yuv420p, BT.709, CRF 18) and AAC at 192 kbit/s, the index at the front of the file so it plays
+// while it downloads. No temporary files: frames go from the capture's memory into the encoder.
+#pragma once
+#include <sys/types.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/capture/frame_rate.h"
+
+struct VideoSettings {
+  std::string path;  // absolute
+  int width = 0, height = 0;
+  FrameRate rate;
+};
+
+// ffmpeg's argument vector, reading the frames from descriptor `videoFd` and the sound from
+// `audioFd`. The output is one argument ("file:" and the absolute path): never a shell, never an
+// option or a protocol whatever the name.
+std::vector<std::string> FfmpegArguments(const VideoSettings& settings, int videoFd, int audioFd);
+
+// What must hold before any work: a rate of at most 240 frames a second, an even width and height
+// (yuv420p halves both for colour), ffmpeg on the PATH, an output file that can be written.
+// False with a clear message in *error.
+bool CheckVideoOutput(const VideoSettings& settings, std::string* error);
+
+class VideoEncoder {
+ public:
+  VideoEncoder() = default;
+  ~VideoEncoder();
+  VideoEncoder(const VideoEncoder&) = delete;
+  VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+  // Starts ffmpeg; false with the reason in *error.
+  bool Start(const VideoSettings& settings, std::string* error);
+  // One frame of width × height × 3 bytes. Blocks while ffmpeg catches up; false once ffmpeg has
+  // stopped taking frames.
+  bool WriteFrame(const uint8_t* rgb);
+  // Sound bytes, written by a thread of their own: ffmpeg reads its two inputs at its own pace,
+  // and a writer that waited on one pipe while ffmpeg waited on the other would never finish.
+  void WriteAudio(std::vector<uint8_t> bytes);
+  // Ends both inputs and waits for ffmpeg to write the file; false with the reason in *error.
+  bool Finish(std::string* error);
+  bool Broken() const { return broken; }
+
+ private:
+  void AudioLoop();
+
+  VideoSettings settings;
+  pid_t child = -1;
+  int videoPipe = -1;  // write ends
+  int audioPipe = -1;
+  std::thread audioThread;
+  std::mutex audioMutex;
+  std::condition_variable audioReady;
+  std::deque<std::vector<uint8_t>> audioQueue;
+  bool audioClosed = false;
+  std::atomic<bool> broken = false;  // ffmpeg closed a pipe or could not be started
+};
