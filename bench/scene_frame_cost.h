@@ -57,9 +57,24 @@ inline std::vector<double> GlowTimes(int samples) {
 }
 
 struct Timings {
-  std::vector<double> ms;     // per frame
-  std::vector<double> units;  // per frame: the median of the Glow samples just before and after its block
+  std::vector<double> ms;       // per frame
+  std::vector<double> callsMs;  // per frame: until the frame's calls returned, before glFinish
+  std::vector<double> units;    // per frame: the median of the Glow samples just before and after its block
 };
+
+// Times one frame into `t`: the wall clock to the end of glFinish, and the part of it spent in the
+// frame's own calls (the rest is waiting for the renderer's threads to finish what they were given).
+template <typename DrawFrame>
+void TimeFrame(Timings& t, const DrawFrame& draw) {
+  glFinish();
+  const auto start = std::chrono::steady_clock::now();
+  draw();
+  const auto called = std::chrono::steady_clock::now();
+  glFinish();
+  const auto end = std::chrono::steady_clock::now();
+  t.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  t.callsMs.push_back(std::chrono::duration<double, std::milli>(called - start).count());
+}
 
 template <typename DrawFrame>
 Timings TimeFrames(int frames, const DrawFrame& draw) {
@@ -67,7 +82,7 @@ Timings TimeFrames(int frames, const DrawFrame& draw) {
   std::vector<double> before = GlowTimes(GlowSamplesPerCheck);
   for (int first = 0; first < frames; first += FramesPerBlock) {
     const int last = std::min(frames, first + FramesPerBlock);
-    for (int k = first; k < last; ++k) t.ms.push_back(MillisecondsOf([&] { draw(k); }));
+    for (int k = first; k < last; ++k) TimeFrame(t, [&] { draw(k); });
     std::vector<double> after = GlowTimes(GlowSamplesPerCheck);
     std::vector<double> around = before;
     around.insert(around.end(), after.begin(), after.end());

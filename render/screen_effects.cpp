@@ -147,7 +147,45 @@ void CaptureOnceFresh(uint8_t& armed) {
   CaptureOnce();
 }
 
+namespace {
+
+// Past its end the crossfade's sum is the live picture itself: the frozen copy's weight clamps to
+// 0 and the live copy's to 1, and a copy drawn 1:1 at weight 1 gives back its bytes. Over a
+// cleared frame of black (alpha 0 or 1), across the whole window, that is the frame as drawn
+// (alpha 1 where the clear's is 1), so the copy and the two full-screen passes can be left out.
+// False where the sum would differ: another clear colour, a scissor, a smaller viewport.
+bool SettledCrossfadeLeavesTheFrame() {
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  if (clear[0] != 0 || clear[1] != 0 || clear[2] != 0 || (clear[3] != 0 && clear[3] != 1)) return false;
+  if (glIsEnabled(GL_SCISSOR_TEST)) return false;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[0] != 0 || viewport[1] != 0 || viewport[2] != static_cast<GLint>(ScreenWidth) ||
+      viewport[3] != static_cast<GLint>(ScreenHeight))
+    return false;
+  if (clear[3] == 1) {  // the clear's alpha saturates the sum's alpha
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SettledCrossfadeShortcut = true;
+
 void Crossfade(double start, double end, double t) {
+  const double d = (t - start) / (end - start);
+  if (SettledCrossfadeShortcut && d >= 1 && SettledCrossfadeLeavesTheFrame()) {
+    // What the full path leaves behind, without its fill (about 4 ms a frame at 800 x 600 here).
+    ScreenCopyB->Bind();
+    glBlendFunc(GL_ONE, GL_ONE);
+    LoadIdentityModelView();
+    glColor3d(1, 1, 1);
+    return;
+  }
   CopyFrameInto(ScreenCopyB);
 
   glPushAttrib(GL_ENABLE_BIT);
@@ -163,7 +201,6 @@ void Crossfade(double start, double end, double t) {
   LoadIdentityModelView();
   PushUnitOrtho();
 
-  const double d = (t - start) / (end - start);
   ScreenCopyA->Bind();
   glColor3d(1 - d, 1 - d, 1 - d);
   DrawFullScreenQuad();

@@ -35,7 +35,12 @@ void ResetCaptureLatch();
 // Copies the frame into ScreenCopyB and replaces it by ScreenCopyA × (1 − d) + ScreenCopyB × d,
 // d = (t − start) / (end − start), unclamped: before `start` the frozen frame shows alone (the
 // pipeline clamps the weights). Brightness is not applied. end must differ from start.
+// From d = 1 on, over the whole window with a black clear colour, that sum is the frame as drawn:
+// the copy and the passes are left out (ScreenCopyB keeps what it held) and the frame's bytes
+// come out the same.
 void Crossfade(double start, double end, double t);
+// On unless a test draws the settled crossfade the long way to compare the frames.
+extern bool SettledCrossfadeShortcut;
 // The scenes' overlays repeat two patterns, written once here:
 //   - a cut's dissolve: on every frame of the window (start, end) the window's first frame is
 //     frozen (CaptureOnce) and mixed into the live picture (Crossfade); outside every window the

@@ -77,17 +77,24 @@ void Render(double t) {
             cam.eyeZ + cam.directionZ, 0, 1, 0);
 
   // The sky domes travel with the eye.
+  const SkyLook sky{.brightness = Brightness, .firstRadius = CloudRadius1, .secondRadius = CloudRadius2,
+                    .quadric = SceneQuadric};
   glPushMatrix();
   glTranslated(cam.eyeX, cam.eyeY, cam.eyeZ);
-  DrawSky(t, t < T ? GlideSkyRow : WalkSkyRow,
-          SkyLook{.brightness = Brightness, .firstRadius = CloudRadius1, .secondRadius = CloudRadius2,
-                  .quadric = SceneQuadric});
+  DrawSky(t, t < T ? GlideSkyRow : WalkSkyRow, sky);
   glPopMatrix();
 
-  DrawColumns();
-  Marble02->Bind();
-  BalconWalls00->Draw();
-  DrawTerrace();
+  DrawColumns();  // its stencil value 1 also clears the sky's marks where a column shows
+  {
+    const SkyCover cover;
+    Marble02->Bind();
+    BalconWalls00->Draw();
+    DrawTerrace();
+  }
+  glPushMatrix();
+  glTranslated(cam.eyeX, cam.eyeY, cam.eyeZ);
+  DrawCloudsWhereSkyShows(t, sky);
+  glPopMatrix();
 
   if (cam.eyeZ < SunBehindWallZ) {
     glPushMatrix();

@@ -77,27 +77,34 @@ void Render(double t) {
   const double y = t < 2 * T ? HighEyeHeight : LowEyeHeight;
   const double dx = std::cos(TwoPi * t / (4 * T)), dy = 0, dz = 1;
   CullCamera = {Sway(t), y, Walk(t), dx, dy, dz};
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The stencil holds the sky's marks; the gradient paints every colour pixel.
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (!OpenAirShortcut.gradientInsteadOfColourClear) clear |= GL_COLOR_BUFFER_BIT;
+  glClear(clear);
   glLoadIdentity();
   gluLookAt(0, y, 0, dx, y + dy, dz, 0, 1, 0);
 
-  DrawSky(t, SkyMiddleRow,
-          SkyLook{.brightness = 1.0, .firstRadius = CloudRadius1, .secondRadius = CloudRadius2, .quadric = SceneQuadric});
+  const SkyLook sky{.brightness = 1.0, .firstRadius = CloudRadius1, .secondRadius = CloudRadius2, .quadric = SceneQuadric};
+  DrawSky(t, SkyMiddleRow, sky);
 
-  glFogf(GL_FOG_DENSITY, GroundDensity);
-  Grass01->Bind();
-  if (t > 2 * T) {
-    Grid01->Reshape(Sway(t), Walk(t));
-    glPushMatrix();
-    glTranslated(GroundAhead * dx, GroundAhead * dy, GroundAhead * dz);
-    Grid01->Draw(MeshNormals::Off);
-    glPopMatrix();
+  {
+    const SkyCover cover;
+    glFogf(GL_FOG_DENSITY, GroundDensity);
+    Grass01->Bind();
+    if (t > 2 * T) {
+      Grid01->Reshape(Sway(t), Walk(t));
+      glPushMatrix();
+      glTranslated(GroundAhead * dx, GroundAhead * dy, GroundAhead * dz);
+      Grid01->Draw(MeshNormals::Off);
+      glPopMatrix();
+    }
+
+    if (t < 2 * T) Grass01->Bind();
+    else Grass00->Bind();
+    glFogf(GL_FOG_DENSITY, HillDensity);
+    DrawHills();
   }
-
-  if (t < 2 * T) Grass01->Bind();
-  else Grass00->Bind();
-  glFogf(GL_FOG_DENSITY, HillDensity);
-  DrawHills();
+  DrawCloudsWhereSkyShows(t, sky);
 
   const double sunY = t < 2 * T ? HighSunY : LowSunY;
   DrawSunFlare(SunFlareLook{.test = {0, SunTestY, SunZ}, .point = {0, sunY, SunZ}, .gain = 1.0, .visibility = 1.0, .stencilMaskedDisc = false});

@@ -68,8 +68,9 @@ void DrawGradient(double h, double b) {
 }
 
 // Two cloud domes around the frame's origin, added with the source squared (GL_SRC_COLOR, GL_ONE)
-// and drawn with depth, so later geometry hides them.
-void DrawCloudDomes(double t, const SkyLook& look) {
+// and drawn with depth, so later geometry hides them. `onlyWhereMarked`: each dome only where its
+// stencil mark is left (the depth test is then off, as the marks already hold its outcome).
+void DrawCloudDomes(double t, const SkyLook& look, bool onlyWhereMarked) {
   glColor3d(look.brightness, look.brightness, look.brightness);
   glPushMatrix();
   glRotated(90, 1, 0, 0);  // the spheres' poles to the vertical
@@ -79,11 +80,13 @@ void DrawCloudDomes(double t, const SkyLook& look) {
   glMatrixMode(GL_TEXTURE);
   glTranslated(t * FirstDriftS, t * FirstDriftT, 0);
   glScaled(4, 6, 4);
+  if (onlyWhereMarked) glStencilFunc(GL_EQUAL, FarDomeBit, FarDomeBit);
   gluSphere(look.quadric, look.firstRadius, CloudSlices, CloudStacks);
   glLoadIdentity();
   glTranslated(0.5 - t * SecondDriftS, 0.7 + t * SecondDriftT, 0);
   glScaled(4, 6, 4);
   glBlendFunc(GL_SRC_COLOR, GL_ONE);
+  if (onlyWhereMarked) glStencilFunc(GL_EQUAL, NearDomeBit, NearDomeBit);
   gluSphere(look.quadric, look.secondRadius, CloudSlices, CloudStacks);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
@@ -91,12 +94,66 @@ void DrawCloudDomes(double t, const SkyLook& look) {
   glPopMatrix();
 }
 
+// The domes' depth as DrawCloudDomes leaves it, each dome marking the stencil where it passed the
+// depth test, no colour; the colour, texture and blend function as DrawCloudDomes leaves them.
+void MarkCloudDomes(const SkyLook& look) {
+  glColor3d(look.brightness, look.brightness, look.brightness);
+  Clouds01->Bind();
+  glBlendFunc(GL_SRC_COLOR, GL_ONE);
+  glPushMatrix();
+  glRotated(90, 1, 0, 0);
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_STENCIL_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glStencilMask(FarDomeBit);
+  glStencilFunc(GL_ALWAYS, FarDomeBit, ~0u);
+  gluSphere(look.quadric, look.firstRadius, CloudSlices, CloudStacks);
+  glStencilMask(NearDomeBit);
+  glStencilFunc(GL_ALWAYS, NearDomeBit, ~0u);
+  gluSphere(look.quadric, look.secondRadius, CloudSlices, CloudStacks);
+  glPopAttrib();
+  glPopMatrix();
+}
+
 }  // namespace
+
+OpenAirShortcuts OpenAirShortcut;
+
+SkyCover::SkyCover() {
+  glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);
+  if (!OpenAirShortcut.cloudsOnlyWhereSkyShows) return;
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 0, ~0u);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glStencilMask(FarDomeBit | NearDomeBit);
+}
+
+SkyCover::~SkyCover() { glPopAttrib(); }
 
 void DrawSky(double t, double h, const SkyLook& look) {
   DrawGradient(h, look.brightness);
-  DrawCloudDomes(t, look);
+  if (OpenAirShortcut.cloudsOnlyWhereSkyShows) MarkCloudDomes(look);
+  else DrawCloudDomes(t, look, false);
   glEnable(GL_FOG);
+}
+
+void DrawCloudsWhereSkyShows(double t, const SkyLook& look) {
+  if (!OpenAirShortcut.cloudsOnlyWhereSkyShows) return;
+  GLint texture = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  glPushAttrib(GL_ENABLE_BIT | GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_FOG);  // as DrawGradient left it for the domes
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_STENCIL_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  DrawCloudDomes(t, look, true);
+  glPopAttrib();
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  glColor4fv(colour);
 }
 
 double SunAngle(double x, double y, double z) {

@@ -1,4 +1,5 @@
-// The sky and the sun of the two open-air scenes (meadow and colonnade).
+// The sky and the sun of the two open-air scenes (meadow and colonnade), and the ways their
+// frames are drawn for less with the same bytes.
 //
 // DrawSky paints a vertical colour gradient over the whole viewport and lays two drifting cloud
 // domes over it; DrawSunFlare draws the sun as screen-space sprites: the disc, a rotating halo and
@@ -27,6 +28,38 @@ struct SunFlareLook {
   // meadow's disc keeps the current colour (the white DrawSky left).
   bool stencilMaskedDisc;
 };
+
+// Ways of drawing the open-air frames for less that leave every byte of every frame as it was
+// (tests/data/open_air_shortcuts_test.cpp draws the show's open-air stretches both ways and
+// compares them). All on; a test turns one off to draw the long way.
+struct OpenAirShortcuts {
+  // DrawSky lays only the domes' depth and marks the stencil; the geometry drawn under a SkyCover
+  // clears the marks it covers, and DrawCloudsWhereSkyShows fills the clouds into what is left.
+  bool cloudsOnlyWhereSkyShows = true;
+  // The meadow clears depth and stencil only: the gradient covers every pixel of the colour.
+  bool gradientInsteadOfColourClear = true;
+};
+extern OpenAirShortcuts OpenAirShortcut;
+
+// The stencil bits the sky uses while OpenAirShortcut.cloudsOnlyWhereSkyShows: set where each
+// dome passed the depth test, cleared by geometry drawn over it. Bit 0 is the colonnade's columns.
+constexpr GLuint FarDomeBit = 2, NearDomeBit = 4;
+
+// While it lives, geometry drawn passing the depth test clears the domes' stencil marks (all
+// stencil state and enables are put back when it goes). Nothing when the shortcut is off.
+class SkyCover {
+ public:
+  SkyCover();
+  ~SkyCover();
+  SkyCover(const SkyCover&) = delete;
+  SkyCover& operator=(const SkyCover&) = delete;
+};
+
+// With OpenAirShortcut.cloudsOnlyWhereSkyShows, after the geometry and before the flare, with the
+// model-view matrix DrawSky had: the two cloud domes as DrawSky would have drawn them, only where
+// their marks are left, so the sum on every pixel is the one of drawing them first. Keeps the
+// bound texture, the colour and every enable; otherwise draws nothing.
+void DrawCloudsWhereSkyShows(double t, const SkyLook& look);
 
 // Paints the sky for scene time t with the middle gradient row at height h (a fraction of the
 // viewport). Call it with the camera matrix loaded. Returns with the matrices as they were, fog
