@@ -156,4 +156,61 @@ inline bool OpenShow(OffscreenHost& host, const std::string& showDir) {
   return true;
 }
 
+// One segment a scene bench times: what the report calls it and the segment's name.
+struct BenchedSegment {
+  const char* label;    // "meadow (row 1)"
+  const char* segment;  // "scene1", "montage8", "fade", …
+};
+
+// A scene bench's whole run: `[SHOW_DIR] [--frames]` from the command line (`option` may claim
+// other arguments, `afterOpen` runs once the show's data is loaded), the warm-up as the show does
+// it, then `segments` in the given order, the rows at FramesPerSecond and the rest at twice that,
+// with the unit measured around them; prints the unit and one report line per segment, and with
+// --frames every frame of the rows. The exit status.
+inline int RunSceneBench(int argc, char** argv, const std::vector<BenchedSegment>& segments,
+                         const std::function<bool(const std::string&)>& option = nullptr,
+                         const std::function<void()>& afterOpen = nullptr) {
+  std::string showDir = "build/show";
+  bool listFrames = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--frames") listFrames = true;
+    else if (!option || !option(arg)) showDir = arg;
+  }
+  OffscreenHost host(Width, Height, false);  // the context made by OpenShow stands for the window's
+  if (!OpenShow(host, showDir)) return 1;
+  if (afterOpen) afterOpen();
+
+  SceneTimeline[1].Setup();  // the warm-up
+  SceneTimeline[1].Render(0.0);
+  SceneTimeline[1].Teardown();
+  const double glowBefore = Median(GlowTimes(GlowSamples));
+  std::vector<Timings> timings;
+  std::vector<double> rowUnits;
+  for (const BenchedSegment& b : segments) {
+    const ShowSegment& segment = *FindSegment(b.segment);
+    const double rate = segment.kind == SegmentKind::Row ? FramesPerSecond : 2 * FramesPerSecond;
+    timings.push_back(SegmentFrames(segment, rate));
+    if (segment.kind == SegmentKind::Row)
+      rowUnits.insert(rowUnits.end(), timings.back().units.begin(), timings.back().units.end());
+  }
+  const double glowAfter = Median(GlowTimes(GlowSamples));
+  const Summary local = Summarise(rowUnits);
+
+  std::printf("Glow(5, 0.005) on a cleared frame: %.1f ms before the rows, %.1f after; "
+              "around the blocks of %d frames %.1f to %.1f (median %.1f)\n",
+              glowBefore, glowAfter, FramesPerBlock, *std::min_element(rowUnits.begin(), rowUnits.end()), local.worst,
+              local.median);
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const bool row = FindSegment(segments[i].segment)->kind == SegmentKind::Row;
+    Report(segments[i].label, timings[i], row ? FramesPerSecond : 2 * FramesPerSecond);
+  }
+  if (listFrames)
+    for (size_t i = 0; i < segments.size(); ++i)
+      if (FindSegment(segments[i].segment)->kind == SegmentKind::Row)
+        ListFrames(segments[i].segment, timings[i], FramesPerSecond);
+  platform::DestroyOffscreenContext();
+  return 0;
+}
+
 }  // namespace scene_bench
