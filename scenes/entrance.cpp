@@ -21,6 +21,7 @@
 #include "render/light.h"
 #include "render/screen_effects.h"
 #include "render/settings.h"
+#include "scenes/door_studs.h"
 #include "scenes/scenes.h"
 
 namespace EntranceScene {
@@ -42,9 +43,6 @@ constexpr double DoorDegreesPerSecond = 20;
 // The gaze sways 0.25 across and rolls 0.125, with one phase, grown in during the first T.
 constexpr double GazeSway = 0.25, GazeDip = 0.125, Roll = 0.125;
 // Door studs: two columns of 16 at x = 0.05 and 0.95 of the leaf, an eighth of a unit apart.
-constexpr int StudsPerColumn = 16;
-constexpr double StudInset = 0.05, StudStep = 0.125, StudColumnGap = 0.9;
-constexpr double KnobX = 0.8, KnobY = 1;
 constexpr double SpriteLayers = 8;
 constexpr double GlowStep = 0.0078125;   // 1/128 of the screen
 
@@ -388,24 +386,7 @@ void DrawEntranceDoors(double s) {
     glEnd();
 
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
-    glPushMatrix();
-    glTranslated(StudInset, -StudStep / 2, 0);
-    for (int k = 0; k < StudsPerColumn; ++k) {
-      glTranslated(0, StudStep, 0);
-      Sphere00->DrawCulled(MeshNormals::On, ConeTest::On);
-    }
-    glTranslated(StudColumnGap, 0, 0);
-    for (int k = 0; k < StudsPerColumn; ++k) {
-      Sphere00->DrawCulled(MeshNormals::On, ConeTest::On);
-      glTranslated(0, -StudStep, 0);
-    }
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslated(KnobX, KnobY, 0);
-    Sphere01->DrawCulled(MeshNormals::On, ConeTest::On);
-    glPopMatrix();
-
+    DrawDoorStuds();
     glPopMatrix();
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
     SetFrontSpecular(DullSpecular);

@@ -19,6 +19,7 @@
 #include "render/light.h"
 #include "render/screen_effects.h"
 #include "render/settings.h"
+#include "scenes/door_studs.h"
 #include "scenes/scenes.h"
 
 namespace StairHallScene {
@@ -127,23 +128,7 @@ void DrawDoorPair(double s) {
 
     // Studs and knob without the added highlight.
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
-    glPushMatrix();
-    glTranslated(StudInset, -StudSpacing / 2, 0);
-    for (int i = 0; i < StudsPerColumn; ++i) {  // up the hinge side
-      glTranslated(0, StudSpacing, 0);
-      Sphere00->DrawCulled(MeshNormals::On, ConeTest::On);
-    }
-    glTranslated(StudColumnGap, 0, 0);
-    for (int i = 0; i < StudsPerColumn; ++i) {  // down the other side
-      Sphere00->DrawCulled(MeshNormals::On, ConeTest::On);
-      glTranslated(0, -StudSpacing, 0);
-    }
-    glPopMatrix();
-    glPushMatrix();
-    glTranslated(KnobX, KnobY, 0);
-    Sphere01->DrawCulled(MeshNormals::On, ConeTest::On);
-    glPopMatrix();
-
+    DrawDoorStuds();
     glPopMatrix();
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
   }

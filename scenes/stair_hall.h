@@ -18,10 +18,6 @@ constexpr double FrontWallZ = 8;
 constexpr double DoorPlaneZ = 7.95;
 constexpr double LeafWidth = 1, LeafHeight = 2, LeafThickness = 0.1;
 constexpr double DoorDegreesPerSecond = 20;
-// Studs: two columns of 16 at x = 0.05 and 0.95 of the leaf, 0.125 apart from y = 0.0625; the knob
-// at (0.8, 1).
-constexpr int StudsPerColumn = 16;
-constexpr double StudInset = 0.05, StudColumnGap = 0.9, StudSpacing = 0.125, KnobX = 0.8, KnobY = 1;
 // The handrails: Cylinder01 turned to the flight's slope (rise 1 over run 2) about +x, then moved
 // along the turned axes to x = ±1.8 and 4.5 up the slope, stretched to 0.75 of its length.
 constexpr double FlightSlopeDegrees = 63.435;
