@@ -243,24 +243,18 @@ TEST_F(BeamChamberTest, BeatEchoRunsThroughTheMontageReplayInsideItsTile) {
   EnterMontageTile(kTile);
   EXPECT_EQ(EchoPrimed, 1) << "Setup keeps the flag";
   const double u = kT / 4;
-  const int x0 = static_cast<int>(kTile * Width * 0.0625);
-  const int y0 = static_cast<int>(Height * 0.5 - kTile * Height * 0.0625);
-  const int x1 = x0 + Width / 2, y1 = y0 + Height / 2;
+  const TileRect tile = MontageTileRect(kTile, Width, Height);
   for (double l : {0.0, 0.3 * u, 0.7 * u, 0.99 * u}) {
     const Frame own = TileWithBrightness(l, 0, 0);
     const Frame withEcho = TileWithBrightness(l, 1, 0);
     EXPECT_EQ(EchoPrimed, 1) << "l " << l;
-    int outsideLit = 0, insideChanged = 0;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) {
+    int insideChanged = 0;
+    for (int y = tile.y0; y < tile.y1; ++y)
+      for (int x = tile.x0; x < tile.x1; ++x) {
         const size_t i = (static_cast<size_t>(y) * Width + x) * 4;
-        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-        const bool lit = withEcho[i] || withEcho[i + 1] || withEcho[i + 2];
-        const bool changed = withEcho[i] != own[i] || withEcho[i + 1] != own[i + 1] || withEcho[i + 2] != own[i + 2];
-        if (!inside && lit) ++outsideLit;
-        if (inside && changed) ++insideChanged;
+        insideChanged += withEcho[i] != own[i] || withEcho[i + 1] != own[i + 1] || withEcho[i + 2] != own[i + 2];
       }
-    EXPECT_EQ(outsideLit, 0) << "l " << l;
+    EXPECT_EQ(CountTileLight(withEcho, Width, tile).outsideLit, 0) << "l " << l;
     EXPECT_GT(insideChanged, 100) << "l " << l;
   }
   LeaveMontageTile(kTile);

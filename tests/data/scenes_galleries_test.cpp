@@ -578,20 +578,9 @@ TEST_F(GalleriesTest, MontageTilesStayInsideAndShowTheirScenes) {
     const Frame frame = DrawTile(k, l);
     EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
     EXPECT_EQ(Brightness, 1.0) << "no fade in the replays";
-    const int x0 = static_cast<int>(k * Width * 0.0625);
-    const int y0 = static_cast<int>(Height * 0.5 - k * Height * 0.0625);
-    const int x1 = x0 + Width / 2, y1 = y0 + Height / 2;
-    int outsideLit = 0, insideLit = 0;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) {
-        const uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
-        const bool dark = p[0] == 0 && p[1] == 0 && p[2] == 0;
-        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-        if (!inside && !dark) ++outsideLit;
-        if (inside && !dark) ++insideLit;
-      }
-    EXPECT_EQ(outsideLit, 0) << "montage tile " << k;
-    EXPECT_GT(insideLit, Width * Height / 4 * 9 / 10) << "montage tile " << k;
+    const TileLight light = CountTileLight(frame, Width, MontageTileRect(k, Width, Height));
+    EXPECT_EQ(light.outsideLit, 0) << "montage tile " << k;
+    EXPECT_GT(light.insideLit, Width * Height / 4 * 9 / 10) << "montage tile " << k;
     if (k == 6) {
       ScopedSwap<Texture> swap(IString00, black);
       EXPECT_GT(MaxDifference(frame, DrawTile(k, l)), 16) << "the first caption in the replay";

@@ -335,20 +335,9 @@ TEST_F(OpenAirTest, MontageReplayStaysInsideItsTile) {
     EnterMontageTile(k);
     const Frame frame = DrawTile(k, l);
     LeaveMontageTile(k);
-    const int x0 = static_cast<int>(k * Width * 0.0625);
-    const int y0 = static_cast<int>(Height * 0.5 - k * Height * 0.0625);
-    const int x1 = x0 + Width / 2, y1 = y0 + Height / 2;
-    int outsideLit = 0, insideDark = 0;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) {
-        const uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
-        const bool dark = p[0] == 0 && p[1] == 0 && p[2] == 0;
-        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-        if (inside && dark) ++insideDark;
-        if (!inside && !dark) ++outsideLit;
-      }
-    EXPECT_EQ(outsideLit, 0) << "montage tile " << k;
-    EXPECT_EQ(insideDark, 0) << "montage tile " << k;
+    const TileLight light = CountTileLight(frame, Width, MontageTileRect(k, Width, Height));
+    EXPECT_EQ(light.outsideLit, 0) << "montage tile " << k;
+    EXPECT_EQ(light.insideDark, 0) << "montage tile " << k;
     EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
   }
 }

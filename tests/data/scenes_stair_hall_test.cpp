@@ -269,18 +269,9 @@ TEST_F(StairHallTest, MontageReplayWandersInsideItsTileWithoutOverlays) {
   EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
   EXPECT_LT(kMontageT + l, 2.01 * kMontageT) << "still wandering";
   EXPECT_EQ(Brightness, 1.0);
-  const int x0 = static_cast<int>(k * Width * 0.0625), y0 = static_cast<int>(Height * 0.5 - k * Height * 0.0625);
-  int outsideLit = 0, inside = 0;
-  double insideSum = 0;
-  for (int y = 0; y < Height; ++y)
-    for (int x = 0; x < Width; ++x) {
-      const uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
-      const bool in = x >= x0 && x < x0 + Width / 2 && y >= y0 && y < y0 + Height / 2;
-      if (in) ++inside, insideSum += p[0] + p[1] + p[2];
-      else if (p[0] || p[1] || p[2]) ++outsideLit;
-    }
-  EXPECT_EQ(outsideLit, 0);
-  EXPECT_GT(insideSum / inside / 3, 20) << "the hall is drawn in the tile";
+  const TileLight light = CountTileLight(frame, Width, MontageTileRect(k, Width, Height));
+  EXPECT_EQ(light.outsideLit, 0);
+  EXPECT_GT(light.insideMean, 20) << "the hall is drawn in the tile";
   LeaveMontageTile(k);
 }
 

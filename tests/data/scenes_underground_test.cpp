@@ -363,18 +363,9 @@ TEST_F(UndergroundTest, MontageReplayLooksAroundInsideItsTile) {
   EXPECT_GT(kMontageT + l, UndergroundScene::LookAroundStart);
   EXPECT_EQ(UndergroundScene::TrailPrimed, 0);
   EXPECT_EQ(Brightness, 1.0);
-  const int x0 = static_cast<int>(k * Width * 0.0625), y0 = static_cast<int>(Height * 0.5 - k * Height * 0.0625);
-  int outsideLit = 0, insideLit = 0;
-  for (int y = 0; y < Height; ++y)
-    for (int x = 0; x < Width; ++x) {
-      const uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
-      const bool in = x >= x0 && x < x0 + Width / 2 && y >= y0 && y < y0 + Height / 2;
-      const bool lit = p[0] || p[1] || p[2];
-      if (in) insideLit += lit;
-      else outsideLit += lit;
-    }
-  EXPECT_EQ(outsideLit, 0);
-  EXPECT_GT(insideLit, Width * Height / 4 * 9 / 10);
+  const TileLight light = CountTileLight(frame, Width, MontageTileRect(k, Width, Height));
+  EXPECT_EQ(light.outsideLit, 0);
+  EXPECT_GT(light.insideLit, Width * Height / 4 * 9 / 10);
   LeaveMontageTile(k);
 }
 

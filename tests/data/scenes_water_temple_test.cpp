@@ -305,22 +305,13 @@ TEST_F(WaterTempleMontageTest, ReplayRestoresItsTileAfterTheReflectionPass) {
   const double u = kT / 4;
   EnterMontageTile(0);
   EXPECT_EQ(InMainRun, 0);
-  const int x0 = 0, y0 = Height / 2, x1 = Width / 2, y1 = Height;
   for (double l : {0.75 * u, u}) {  // after the first tile's fade-in
     const Frame frame = DrawTile(0, l);
     EXPECT_GE(CullCamera.eyeZ, 0.8125) << l;
     EXPECT_LE(CullCamera.eyeZ, 1.17) << l;
-    int outsideLit = 0, insideDark = 0;
-    for (int y = 0; y < Height; ++y)
-      for (int x = 0; x < Width; ++x) {
-        const uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
-        const bool dark = p[0] == 0 && p[1] == 0 && p[2] == 0;
-        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-        if (inside && dark) ++insideDark;
-        if (!inside && !dark) ++outsideLit;
-      }
-    EXPECT_EQ(outsideLit, 0) << l;
-    EXPECT_EQ(insideDark, 0) << l;
+    const TileLight light = CountTileLight(frame, Width, MontageTileRect(0, Width, Height));
+    EXPECT_EQ(light.outsideLit, 0) << l;
+    EXPECT_EQ(light.insideDark, 0) << l;
   }
 
   // The scene hands the main loop back exactly the tile it was given.

@@ -35,6 +35,33 @@ int BrightestLevel(const Frame& frame) {
   return brightest;
 }
 
+TileRect MontageTileRect(int k, int width, int height) {
+  const int x0 = static_cast<int>(k * width * 0.0625);
+  const int y0 = static_cast<int>(height * 0.5 - k * height * 0.0625);
+  return {x0, y0, x0 + width / 2, y0 + height / 2};
+}
+
+TileLight CountTileLight(const Frame& frame, int width, const TileRect& tile) {
+  TileLight light;
+  double insideSum = 0;
+  const int height = static_cast<int>(frame.size() / 4 / width);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = &frame[(static_cast<size_t>(y) * width + x) * 4];
+      const bool lit = p[0] || p[1] || p[2];
+      if (!tile.Contains(x, y)) {
+        light.outsideLit += lit;
+        continue;
+      }
+      light.insideLit += lit;
+      light.insideDark += !lit;
+      insideSum += p[0] + p[1] + p[2];
+    }
+  const int inside = light.insideLit + light.insideDark;
+  if (inside > 0) light.insideMean = insideSum / inside / 3;
+  return light;
+}
+
 namespace {
 
 void UseStartSettings() {

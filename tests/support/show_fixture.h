@@ -23,6 +23,22 @@ double MeanLevel(const Frame& frame);
 // The largest red, green or blue byte.
 int BrightestLevel(const Frame& frame);
 
+// Montage tile k's place in a frame of `width` × `height`: half the frame's size, k sixteenths in
+// from the left and k sixteenths down from the top half (row 0 at the bottom).
+struct TileRect {
+  int x0, y0, x1, y1;  // [x0, x1) × [y0, y1)
+  bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+TileRect MontageTileRect(int k, int width, int height);
+
+// How a frame's light falls with respect to a tile: pixels that are not black outside it, and
+// inside it the lit and the black ones and the mean of their red, green and blue bytes.
+struct TileLight {
+  int outsideLit = 0, insideLit = 0, insideDark = 0;
+  double insideMean = 0;
+};
+TileLight CountTileLight(const Frame& frame, int width, const TileRect& tile);
+
 // Replaces a catalogue pointer for the life of the object.
 template <typename T>
 class ScopedSwap {
