@@ -23,7 +23,7 @@
 #include "assets/mesh_kinds_table.h"
 #include "platform/archive.h"
 #include "tests/support/jpeg_pictures.h"
-#include "tools/forge/rar_writer.h"
+#include "tools/forge/archive/rar_writer.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
