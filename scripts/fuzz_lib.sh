@@ -16,12 +16,15 @@ fuzz_max_len() {
 }
 
 # libFuzzer's options for a target: an input still running after 60 seconds is a hang, 2 GB of
-# memory a finding too; the targets' own output is dropped (the sanitizers' reports and
-# libFuzzer's stay). libFuzzer's timeout is wall time, and under nice -n 19 on a busy machine an
+# memory a finding too (3 GB where pictures are decoded: the decoder takes pictures of up to
+# 16384 × 16384 pixels, whose picture and image are 1 GB each); the targets' own output is
+# dropped (the sanitizers' reports and libFuzzer's stay). libFuzzer's timeout is wall time, and under nice -n 19 on a busy machine an
 # input of half a second (libarchive's RAR decoder setting up its window, under ASan) once took
 # twelve: hence 60, far above any input's CPU time and still a sure catch of an endless loop.
 fuzz_options() {
-  echo "-max_len=$(fuzz_max_len "$1") -timeout=60 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1"
+  local rss=2048
+  case $1 in jpeg | forge_check) rss=3072 ;; esac
+  echo "-max_len=$(fuzz_max_len "$1") -timeout=60 -rss_limit_mb=$rss -close_fd_mask=3 -print_final_stats=1"
 }
 
 fuzz_available() {

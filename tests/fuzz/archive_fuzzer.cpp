@@ -26,6 +26,11 @@
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
+// On some malformed RAR headers libarchive asks malloc for nearly SIZE_MAX bytes and reports an
+// error when it gets null, which is what happens outside ASan; ASan's default would stop the run
+// there instead.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 namespace {
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
