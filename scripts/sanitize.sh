@@ -16,7 +16,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=address,undefined >/dev/null
 fi
 # Everything the tests run (the benchmarks are no tests).
-targets=(tharnovelle tharnovelle-capture tharnovelle-forge unit_tests gl_tests data_tests e2e_close_window)
+targets=(tharnovelle tharnovelle-capture tharnovelle-forge unit_tests gl_tests data_tests e2e_close_window screen-grab)
 nice -n 10 cmake --build "$build" --target "${targets[@]}" -- -j2 | { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=23"
