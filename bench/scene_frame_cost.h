@@ -133,10 +133,6 @@ inline Timings SegmentFrames(const ShowSegment& segment, double framesPerSecond)
   return t;
 }
 
-inline Timings TimelineFrames(int row) { return SegmentFrames(ShowSegments[row - 1], FramesPerSecond); }
-// Montage tile k (8: the meadow, … 1: the gear machine) over its T/4 seconds, at twice the rate.
-inline Timings MontageFrames(int k) { return SegmentFrames(ShowSegments[SceneCount + k], 2 * FramesPerSecond); }
-
 // The show's heap set-up, an 800 × 600 offscreen context standing for the window, the settings at
 // their start values and the show's data from `showDir`. False (with a message) when it cannot.
 inline bool OpenShow(OffscreenHost& host, const std::string& showDir) {
