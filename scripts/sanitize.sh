@@ -19,7 +19,11 @@ fi
 targets=(tharnovelle tharnovelle-capture tharnovelle-forge unit_tests gl_tests data_tests e2e_close_window screen-grab)
 nice -n 10 cmake --build "$build" --target "${targets[@]}" -- -j2 | { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=23"
+# intercept_tls_get_addr=0: this compiler's sanitizer runtime takes some dynamic TLS blocks of
+# dlopen'd libraries (Mesa's) for an old glibc layout and reads a bogus range from them, and the
+# leak checker's tracer then crashes at exit ("Tracer caught signal 11") after a passing test. The
+# blocks are then not scanned for pointers; only dlopen'd libraries have such blocks, not the show.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=23:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=24"
 

@@ -20,8 +20,13 @@ start_xvfb() {
   rm -f "$fdfile"
 }
 
+# Waits for Xvfb to be gone: a server still shutting down removes its socket and lock on the way
+# out, and would take them from a fresh server that has just picked the same display number.
 stop_xvfb() {
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
 }
 
 # Prints the id of the first window with this exact title once it is mapped.
