@@ -80,7 +80,7 @@ void Render(double t) {
   // The stencil holds the sky's marks; the gradient paints every colour pixel.
   GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   if (!OpenAirShortcut.gradientInsteadOfColourClear) clear |= GL_COLOR_BUFFER_BIT;
-  glClear(clear);
+  ClearForSky(clear);
   glLoadIdentity();
   gluLookAt(0, y, 0, dx, y + dy, dz, 0, 1, 0);
 

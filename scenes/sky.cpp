@@ -94,6 +94,10 @@ void DrawCloudDomes(double t, const SkyLook& look, bool onlyWhereMarked) {
   glPopMatrix();
 }
 
+bool FarDomeMarkedByClear() {
+  return OpenAirShortcut.cloudsOnlyWhereSkyShows && OpenAirShortcut.farDomeMarkedByClear;
+}
+
 // The domes' depth as DrawCloudDomes leaves it, each dome marking the stencil where it passed the
 // depth test, no colour; the colour, texture and blend function as DrawCloudDomes leaves them.
 void MarkCloudDomes(const SkyLook& look) {
@@ -107,9 +111,11 @@ void MarkCloudDomes(const SkyLook& look) {
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_STENCIL_TEST);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  glStencilMask(FarDomeBit);
-  glStencilFunc(GL_ALWAYS, FarDomeBit, ~0u);
-  gluSphere(look.quadric, look.firstRadius, CloudSlices, CloudStacks);
+  if (!FarDomeMarkedByClear()) {
+    glStencilMask(FarDomeBit);
+    glStencilFunc(GL_ALWAYS, FarDomeBit, ~0u);
+    gluSphere(look.quadric, look.firstRadius, CloudSlices, CloudStacks);
+  }
   glStencilMask(NearDomeBit);
   glStencilFunc(GL_ALWAYS, NearDomeBit, ~0u);
   gluSphere(look.quadric, look.secondRadius, CloudSlices, CloudStacks);
@@ -120,6 +126,18 @@ void MarkCloudDomes(const SkyLook& look) {
 }  // namespace
 
 OpenAirShortcuts OpenAirShortcut;
+
+void ClearForSky(GLbitfield mask) {
+  if (!FarDomeMarkedByClear()) {
+    glClear(mask);
+    return;
+  }
+  GLint clearValue = 0;
+  glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &clearValue);
+  glClearStencil(FarDomeBit);
+  glClear(mask);
+  glClearStencil(clearValue);
+}
 
 SkyCover::SkyCover() {
   glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);

@@ -38,12 +38,21 @@ struct OpenAirShortcuts {
   bool cloudsOnlyWhereSkyShows = true;
   // The meadow clears depth and stencil only: the gradient covers every pixel of the colour.
   bool gradientInsteadOfColourClear = true;
+  // With cloudsOnlyWhereSkyShows, the frame's stencil clear lays the far dome's mark and its pass
+  // is left out: the far dome passes the cleared depth on every pixel (the eye inside it, the far
+  // plane beyond it), and the near dome, inside it everywhere, then overwrites all its depth.
+  bool farDomeMarkedByClear = true;
 };
 extern OpenAirShortcuts OpenAirShortcut;
 
 // The stencil bits the sky uses while OpenAirShortcut.cloudsOnlyWhereSkyShows: set where each
 // dome passed the depth test, cleared by geometry drawn over it. Bit 0 is the colonnade's columns.
 constexpr GLuint FarDomeBit = 2, NearDomeBit = 4;
+
+// The clear an open-air frame starts with, before DrawSky: glClear(mask), which must hold the
+// stencil, with the stencil cleared to the far dome's mark where OpenAirShortcut lets the clear
+// stand in for it (0 otherwise). The clear value is put back.
+void ClearForSky(GLbitfield mask);
 
 // While it lives, geometry drawn passing the depth test clears the domes' stencil marks (all
 // stencil state and enables are put back when it goes). Nothing when the shortcut is off.

@@ -32,7 +32,8 @@ struct Shortcuts {
 
 Shortcuts AllOff() {
   return {OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
-                           .gradientInsteadOfColourClear = false},
+                           .gradientInsteadOfColourClear = false,
+                           .farDomeMarkedByClear = false},
           false};
 }
 
@@ -44,6 +45,7 @@ struct Variant {
 const Variant OneOff[] = {
     {"clouds drawn everywhere", [](Shortcuts& s) { s.openAir.cloudsOnlyWhereSkyShows = false; }},
     {"meadow clears colour", [](Shortcuts& s) { s.openAir.gradientInsteadOfColourClear = false; }},
+    {"far dome marked by its pass", [](Shortcuts& s) { s.openAir.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [](Shortcuts& s) { s.settledCrossfade = false; }},
 };
 
