@@ -11,13 +11,19 @@ start_xvfb() {
   local size=${1:-1024x768}
   # -displayfd picks a free display number and tells us which.
   local fdfile
-  fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  fdfile=$(mktemp -p "${outer_tmpdir:-${TMPDIR:-/tmp}}")
+  xvfb_log=$(mktemp -p "${outer_tmpdir:-${TMPDIR:-/tmp}}")
+  # -noreset: by default the server resets whenever its last client goes (an xdotool call, a show
+  # that ended), and a program connecting during the reset is turned away.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fdfile" 2>"$xvfb_log" &
   xvfb_pid=$!
   for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-  [ -s "$fdfile" ] || fail "Xvfb did not start"
+  [ -s "$fdfile" ] || fail "Xvfb did not start: $(cat "$xvfb_log")"
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
+  # A client must get in before anything is started on the display.
+  for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "Xvfb on $DISPLAY takes no clients: $(cat "$xvfb_log")"
 }
 
 # Waits for Xvfb to be gone: a server still shutting down removes its socket and lock on the way
@@ -27,6 +33,7 @@ stop_xvfb() {
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
+  rm -f "$xvfb_log"
 }
 
 # Prints the id of the first window with this exact title once it is mapped.
@@ -70,7 +77,11 @@ end_show_session() {
 start_dialog() {
   env SDL_AUDIODRIVER=dummy "$@" ./tharnovelle >"$work/stdout.txt" 2>"$work/stderr.txt" &
   show_pid=$!
-  dialog_window=$(wait_for_window "Choose your destiny" 30) || { cat "$work/stderr.txt"; fail "the setup dialog did not appear"; }
+  dialog_window=$(wait_for_window "Choose your destiny" 30) || {
+    cat "$work/stderr.txt"
+    echo "Xvfb on $DISPLAY: $(cat "$xvfb_log"); xdpyinfo: $(xdpyinfo 2>&1 | head -n 3)" >&2
+    fail "the setup dialog did not appear"
+  }
   sleep 0.3  # laid out and drawn
 }
 
