@@ -51,7 +51,7 @@ constexpr GLuint FarDomeBit = 2, NearDomeBit = 4;
 
 // The clear an open-air frame starts with, before DrawSky: glClear(mask), which must hold the
 // stencil, with the stencil cleared to the far dome's mark where OpenAirShortcut lets the clear
-// stand in for it (0 otherwise). The clear value is put back.
+// stand in for it (to the current clear value otherwise). The clear value is put back.
 void ClearForSky(GLbitfield mask);
 
 // While it lives, geometry drawn passing the depth test clears the domes' stencil marks (all
