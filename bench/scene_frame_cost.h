@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "platform/memory.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
+#include "render/random.h"
 #include "render/screen_effects.h"
 #include "render/settings.h"
 #include "tests/support/show_assets.h"
@@ -158,39 +160,68 @@ struct BenchedSegment {
   const char* segment;  // "scene1", "montage8", "fade", …
 };
 
-// A scene bench's whole run: `[SHOW_DIR] [--frames]` from the command line (`option` may claim
-// other arguments, `afterOpen` runs once the show's data is loaded), the warm-up as the show does
-// it, then `segments` in the given order, the rows at FramesPerSecond and the rest at twice that,
-// with the unit measured around them; prints the unit and one report line per segment, and with
-// --frames every frame of the rows. The exit status.
+// Each frame's units taken at their median over several plays of the same segment: a frame slow
+// in one play only met the machine's hiccup, not its own cost.
+inline std::vector<double> MedianUnitsOverPlays(const std::vector<Timings>& plays) {
+  std::vector<double> units;
+  for (size_t k = 0; k < plays.front().ms.size(); ++k) {
+    std::vector<double> frame;
+    for (const Timings& t : plays) frame.push_back(t.ms[k] / t.units[k]);
+    units.push_back(Median(frame));
+  }
+  return units;
+}
+
+// A scene bench's whole run: `[SHOW_DIR] [--frames] [--plays N]` from the command line (`option`
+// may claim other arguments, `afterOpen` runs once the show's data is loaded), the warm-up as the
+// show does it, then `segments` in the given order, the rows at FramesPerSecond and the rest at
+// twice that, with the unit measured around them; prints the unit and one report line per
+// segment, and with --frames every frame of the rows. With --plays N (N > 1) all of that is played
+// N times, each from a fresh warm-up and the show's starting flags, and the report adds for each
+// segment the median, p95 and slowest frame with every frame at its median over the N plays. The
+// exit status.
 inline int RunSceneBench(int argc, char** argv, const std::vector<BenchedSegment>& segments,
                          const std::function<bool(const std::string&)>& option = nullptr,
                          const std::function<void()>& afterOpen = nullptr) {
   std::string showDir = "build/show";
   bool listFrames = false;
+  int plays = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames") listFrames = true;
+    else if (arg == "--plays" && i + 1 < argc) plays = std::atoi(argv[++i]);
     else if (!option || !option(arg)) showDir = arg;
+  }
+  if (plays < 1) {
+    std::fprintf(stderr, "--plays takes a count of 1 or more\n");
+    return 2;
   }
   OffscreenHost host(Width, Height, false);  // the context made by OpenShow stands for the window's
   if (!OpenShow(host, showDir)) return 1;
   if (afterOpen) afterOpen();
 
-  SceneTimeline[1].Setup();  // the warm-up
-  SceneTimeline[1].Render(0.0);
-  SceneTimeline[1].Teardown();
-  const double glowBefore = Median(GlowTimes(GlowSamples));
-  std::vector<Timings> timings;
+  // [play][segment]; the first play's figures are the report's main lines.
+  std::vector<std::vector<Timings>> played(plays);
   std::vector<double> rowUnits;
-  for (const BenchedSegment& b : segments) {
-    const ShowSegment& segment = *FindSegment(b.segment);
-    const double rate = segment.kind == SegmentKind::Row ? FramesPerSecond : 2 * FramesPerSecond;
-    timings.push_back(SegmentFrames(segment, rate));
-    if (segment.kind == SegmentKind::Row)
-      rowUnits.insert(rowUnits.end(), timings.back().units.begin(), timings.back().units.end());
+  double glowBefore = 0, glowAfter = 0;
+  for (int play = 0; play < plays; ++play) {
+    CaptureLatch = false;
+    ResetAllSceneFlags();
+    ResetRandom();
+    SceneTimeline[1].Setup();  // the warm-up
+    SceneTimeline[1].Render(0.0);
+    SceneTimeline[1].Teardown();
+    if (play == 0) glowBefore = Median(GlowTimes(GlowSamples));
+    for (const BenchedSegment& b : segments) {
+      const ShowSegment& segment = *FindSegment(b.segment);
+      const double rate = segment.kind == SegmentKind::Row ? FramesPerSecond : 2 * FramesPerSecond;
+      played[play].push_back(SegmentFrames(segment, rate));
+      if (play == 0 && segment.kind == SegmentKind::Row)
+        rowUnits.insert(rowUnits.end(), played[play].back().units.begin(), played[play].back().units.end());
+    }
+    if (play == 0) glowAfter = Median(GlowTimes(GlowSamples));
   }
-  const double glowAfter = Median(GlowTimes(GlowSamples));
+  const std::vector<Timings>& timings = played.front();
   const Summary local = Summarise(rowUnits);
 
   std::printf("Glow(5, 0.005) on a cleared frame: %.1f ms before the rows, %.1f after; "
@@ -200,6 +231,18 @@ inline int RunSceneBench(int argc, char** argv, const std::vector<BenchedSegment
   for (size_t i = 0; i < segments.size(); ++i) {
     const bool row = FindSegment(segments[i].segment)->kind == SegmentKind::Row;
     Report(segments[i].label, timings[i], row ? FramesPerSecond : 2 * FramesPerSecond);
+  }
+  if (plays > 1) {
+    std::printf("Every frame at its median over %d plays:\n", plays);
+    for (size_t i = 0; i < segments.size(); ++i) {
+      std::vector<Timings> segmentPlays;
+      for (const std::vector<Timings>& play : played) segmentPlays.push_back(play[i]);
+      const Summary s = Summarise(MedianUnitsOverPlays(segmentPlays));
+      const bool row = FindSegment(segments[i].segment)->kind == SegmentKind::Row;
+      std::printf("%-26s %4zu frames  Glow units: median %4.2f p95 %4.2f worst %4.2f at %.3f s\n", segments[i].label,
+                  timings[i].ms.size(), s.median, s.p95, s.worst,
+                  s.worstFrame / (row ? FramesPerSecond : 2 * FramesPerSecond));
+    }
   }
   if (listFrames)
     for (size_t i = 0; i < segments.size(); ++i)

@@ -1,0 +1,111 @@
+// What each way of drawing the open-air frames for less saves (OpenAirShortcut in scenes/sky.h,
+// the settled Crossfade in render/screen_effects.h), at 800 × 600 on this machine's renderer.
+//
+//   bench_open_air_shortcuts [SHOW_DIR] [--rounds N]
+//
+// The meadow and the colonnade rows and their montage replays are played whole, as
+// bench/scene_frame_cost.h times them (the rows at 8 frames per second of show time, the replays
+// at twice that), once with every shortcut, once with each one alone turned off and once with all
+// of them off; that is one round, and the order of the plays turns by one from round to round, so
+// the machine's drift falls on every variant alike. For each variant and segment: the median frame
+// in Glow units, and the sum of its frames' times against the sum of the same frames with every
+// shortcut (over every round, so frame for frame the same pictures).
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "bench/scene_frame_cost.h"
+#include "render/random.h"
+#include "scenes/sky.h"
+
+namespace {
+
+struct Variant {
+  const char* name;
+  std::function<void()> change;  // from every shortcut on
+};
+
+const Variant Variants[] = {
+    {"every shortcut", [] {}},
+    {"clouds drawn everywhere", [] { OpenAirShortcut.cloudsOnlyWhereSkyShows = false; }},
+    {"meadow clears colour", [] { OpenAirShortcut.gradientInsteadOfColourClear = false; }},
+    {"far dome marked by its pass", [] { OpenAirShortcut.farDomeMarkedByClear = false; }},
+    {"settled crossfade drawn", [] { SettledCrossfadeShortcut = false; }},
+    {"none", [] {
+       OpenAirShortcut = OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
+                                          .gradientInsteadOfColourClear = false,
+                                          .farDomeMarkedByClear = false};
+       SettledCrossfadeShortcut = false;
+     }},
+};
+constexpr size_t VariantCount = sizeof(Variants) / sizeof(Variants[0]);
+const char* const Segments[] = {"scene1", "scene2", "montage1", "montage2"};
+constexpr size_t SegmentCount = sizeof(Segments) / sizeof(Segments[0]);
+
+double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace scene_bench;
+  std::string showDir = "build/show";
+  int rounds = 3;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+    else showDir = arg;
+  }
+  if (rounds < 1) {
+    std::fprintf(stderr, "usage: bench_open_air_shortcuts [SHOW_DIR] [--rounds N]\n");
+    return 2;
+  }
+  OffscreenHost host(Width, Height, false);
+  if (!OpenShow(host, showDir)) return 1;
+  SceneTimeline[1].Setup();  // the warm-up
+  SceneTimeline[1].Render(0.0);
+  SceneTimeline[1].Teardown();
+
+  // [variant][segment]: every frame's ms and its unit, over all rounds.
+  std::vector<std::vector<Timings>> all(VariantCount, std::vector<Timings>(SegmentCount));
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t k = 0; k < VariantCount; ++k) {
+      const size_t v = (k + round) % VariantCount;
+      OpenAirShortcut = OpenAirShortcuts{};
+      SettledCrossfadeShortcut = true;
+      Variants[v].change();
+      CaptureLatch = false;
+      ResetAllSceneFlags();
+      ResetRandom();
+      for (size_t i = 0; i < SegmentCount; ++i) {
+        const ShowSegment& segment = *FindSegment(Segments[i]);
+        const double rate = segment.kind == SegmentKind::Row ? FramesPerSecond : 2 * FramesPerSecond;
+        const Timings t = SegmentFrames(segment, rate);
+        Timings& into = all[v][i];
+        into.ms.insert(into.ms.end(), t.ms.begin(), t.ms.end());
+        into.units.insert(into.units.end(), t.units.begin(), t.units.end());
+      }
+    }
+  }
+  OpenAirShortcut = OpenAirShortcuts{};
+  SettledCrossfadeShortcut = true;
+
+  std::printf("\n%d rounds; per segment the median frame in Glow units and the time against every shortcut\n\n"
+              "| variant | meadow | | colonnade | | meadow replay | | colonnade replay | |\n",
+              rounds);
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  for (size_t v = 0; v < VariantCount; ++v) {
+    std::printf("| %s |", Variants[v].name);
+    for (size_t i = 0; i < SegmentCount; ++i) {
+      const Timings& t = all[v][i];
+      std::vector<double> units;
+      for (size_t k = 0; k < t.ms.size(); ++k) units.push_back(t.ms[k] / t.units[k]);
+      std::printf(" %.2f | %.3f |", Median(units), Sum(t.ms) / Sum(all[0][i].ms));
+    }
+    std::printf("\n");
+  }
+  platform::DestroyOffscreenContext();
+  return 0;
+}
