@@ -1,11 +1,12 @@
 // Frame cost of the open-air scenes at 800 × 600 on this machine's renderer, in the unit of
 // full-screen work: one Glow(5, 0.005) on a cleared frame, measured in the same run.
 //
-//   bench_scenes_open_air [SHOW_DIR] [--with-anisotropy] [--frames]
+//   bench_scenes_open_air [SHOW_DIR] [--with-anisotropy] [--frames] [--plays N]
 //
 // SHOW_DIR defaults to build/show (the folder scripts/make_show.sh fills). On a software renderer
 // the pictures are sampled without anisotropy; --with-anisotropy sets it to 2 on every catalogue
-// texture, to show what that costs here. --frames lists every timeline frame's time.
+// texture, to show what that costs here. --frames lists every timeline frame's time; --plays N
+// plays it all N times and adds each frame at its median over the plays.
 //
 // Every frame is drawn as the main loop draws it (DrawTimelineFrame: the scene with its
 // dissolves and captures), in time order at 8 frames per second of show time, and timed as
