@@ -1,5 +1,6 @@
 // What each way of drawing the open-air frames for less saves (OpenAirShortcut in scenes/sky.h,
-// the settled Crossfade in render/screen_effects.h), at 800 × 600 on this machine's renderer.
+// the settled and the replacing Crossfade in render/screen_effects.h), at 800 × 600 on this
+// machine's renderer.
 //
 //   bench_open_air_shortcuts [SHOW_DIR] [--rounds N]
 //
@@ -34,11 +35,13 @@ const Variant Variants[] = {
     {"meadow clears colour", [] { OpenAirShortcut.gradientInsteadOfColourClear = false; }},
     {"far dome marked by its pass", [] { OpenAirShortcut.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [] { SettledCrossfadeShortcut = false; }},
+    {"crossfade added to a cleared frame", [] { FirstCrossfadePassReplaces = false; }},
     {"none", [] {
        OpenAirShortcut = OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
                                           .gradientInsteadOfColourClear = false,
                                           .farDomeMarkedByClear = false};
        SettledCrossfadeShortcut = false;
+       FirstCrossfadePassReplaces = false;
      }},
 };
 constexpr size_t VariantCount = sizeof(Variants) / sizeof(Variants[0]);
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
       const size_t v = (k + round) % VariantCount;
       OpenAirShortcut = OpenAirShortcuts{};
       SettledCrossfadeShortcut = true;
+      FirstCrossfadePassReplaces = true;
       Variants[v].change();
       CaptureLatch = false;
       ResetAllSceneFlags();
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
   }
   OpenAirShortcut = OpenAirShortcuts{};
   SettledCrossfadeShortcut = true;
+  FirstCrossfadePassReplaces = true;
 
   std::printf("\n%d rounds; per segment the median frame in Glow units and the time against every shortcut\n\n"
               "| variant | meadow | | colonnade | | meadow replay | | colonnade replay | |\n",

@@ -154,16 +154,21 @@ namespace {
 // cleared frame of black (alpha 0 or 1), across the whole window, that is the frame as drawn
 // (alpha 1 where the clear's is 1), so the copy and the two full-screen passes can be left out.
 // False where the sum would differ: another clear colour, a scissor, a smaller viewport.
+// Whether a full-screen quad covers exactly what glClear does: the viewport is the whole window
+// and no scissor narrows the clear.
+bool QuadCoversTheClear() {
+  if (glIsEnabled(GL_SCISSOR_TEST)) return false;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return viewport[0] == 0 && viewport[1] == 0 && viewport[2] == static_cast<GLint>(ScreenWidth) &&
+         viewport[3] == static_cast<GLint>(ScreenHeight);
+}
+
 bool SettledCrossfadeLeavesTheFrame() {
   GLfloat clear[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
   if (clear[0] != 0 || clear[1] != 0 || clear[2] != 0 || (clear[3] != 0 && clear[3] != 1)) return false;
-  if (glIsEnabled(GL_SCISSOR_TEST)) return false;
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  if (viewport[0] != 0 || viewport[1] != 0 || viewport[2] != static_cast<GLint>(ScreenWidth) ||
-      viewport[3] != static_cast<GLint>(ScreenHeight))
-    return false;
+  if (!QuadCoversTheClear()) return false;
   if (clear[3] == 1) {  // the clear's alpha saturates the sum's alpha
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -172,9 +177,19 @@ bool SettledCrossfadeLeavesTheFrame() {
   return true;
 }
 
+// The crossfade's first pass is added (GL_ONE, GL_ONE) to the cleared frame. Cleared to 0 in
+// every channel and covered by the quad, that sum is the pass itself: drawn with blending off it
+// writes the same bytes, and the clear is left out.
+bool FirstCrossfadePassMayReplace() {
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  return clear[0] == 0 && clear[1] == 0 && clear[2] == 0 && clear[3] == 0 && QuadCoversTheClear();
+}
+
 }  // namespace
 
 bool SettledCrossfadeShortcut = true;
+bool FirstCrossfadePassReplaces = true;
 
 void Crossfade(double start, double end, double t) {
   const double d = (t - start) / (end - start);
@@ -197,13 +212,16 @@ void Crossfade(double start, double end, double t) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
 
-  glClear(GL_COLOR_BUFFER_BIT);
+  const bool replace = FirstCrossfadePassReplaces && FirstCrossfadePassMayReplace();
+  if (!replace) glClear(GL_COLOR_BUFFER_BIT);
   LoadIdentityModelView();
   PushUnitOrtho();
 
   ScreenCopyA->Bind();
   glColor3d(1 - d, 1 - d, 1 - d);
+  if (replace) glDisable(GL_BLEND);
   DrawFullScreenQuad();
+  glEnable(GL_BLEND);
   ScreenCopyB->Bind();
   glColor3d(d, d, d);
   DrawFullScreenQuad();

@@ -1,8 +1,9 @@
 // The ways the open-air frames are drawn for less (OpenAirShortcut in scenes/sky.h, the settled
-// Crossfade in render/screen_effects.h) leave every byte of every frame as it was: the meadow, the
-// colonnade and their montage replays, played from the warm-up as the show plays them, drawn with
-// every shortcut, with each one alone turned off and with all of them off, and compared byte for
-// byte (RGBA), at the fixture's 320 × 240 and at 800 × 600 in the scaled framebuffer.
+// and the replacing Crossfade in render/screen_effects.h) leave every byte of every frame as it
+// was: the meadow, the colonnade and their montage replays, played from the warm-up as the show
+// plays them, drawn with every shortcut, with each one alone turned off and with all of them off,
+// and compared byte for byte (RGBA), at the fixture's 320 × 240 and at 800 × 600 in the scaled
+// framebuffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,13 +29,14 @@ namespace {
 struct Shortcuts {
   OpenAirShortcuts openAir;
   bool settledCrossfade = true;
+  bool replacingCrossfade = true;
 };
 
 Shortcuts AllOff() {
   return {OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
                            .gradientInsteadOfColourClear = false,
                            .farDomeMarkedByClear = false},
-          false};
+          false, false};
 }
 
 struct Variant {
@@ -47,6 +49,7 @@ const Variant OneOff[] = {
     {"meadow clears colour", [](Shortcuts& s) { s.openAir.gradientInsteadOfColourClear = false; }},
     {"far dome marked by its pass", [](Shortcuts& s) { s.openAir.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [](Shortcuts& s) { s.settledCrossfade = false; }},
+    {"crossfade added to a cleared frame", [](Shortcuts& s) { s.replacingCrossfade = false; }},
 };
 
 class OpenAirShortcutsTest : public ShowTest {
@@ -54,6 +57,7 @@ class OpenAirShortcutsTest : public ShowTest {
   void TearDown() override {
     OpenAirShortcut = OpenAirShortcuts{};
     SettledCrossfadeShortcut = true;
+    FirstCrossfadePassReplaces = true;
     // The screen copies back at the fixture's size, for the tests that read them whole.
     ScreenWidth = Width;
     ScreenHeight = Height;
@@ -74,6 +78,7 @@ class OpenAirShortcutsTest : public ShowTest {
   static std::vector<Frame> Play(const Shortcuts& shortcuts, int width, int height, double step) {
     OpenAirShortcut = shortcuts.openAir;
     SettledCrossfadeShortcut = shortcuts.settledCrossfade;
+    FirstCrossfadePassReplaces = shortcuts.replacingCrossfade;
     CaptureLatch = false;
     ResetAllSceneFlags();
     ResetSettings();

@@ -218,6 +218,69 @@ TEST_F(ScreenEffectsTest, CrossfadeWeighsFrozenAgainstLiveFrame) {
   }
 }
 
+// Noise in every byte of the frame, alpha included, written as it stands.
+void DrawNoise(unsigned seed, int width, int height) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
+  for (uint8_t& b : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(seed >> 24);
+  }
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_RECTANGLE_NV);
+  glDisable(GL_FOG);
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glRasterPos2d(-1, -1);  // the window's lower left corner
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+}
+
+TEST_F(ScreenEffectsTest, CrossfadeFirstPassReplacingGivesTheSameBytesAsAddingToTheClear) {
+  // Frozen and live frames of noise, mixed at weights through the window and past both ends, with
+  // the first pass replacing the frame and added to a cleared one; and where replacing would
+  // differ and must not be used: a clear colour with alpha 1, a viewport smaller than the window.
+  struct Case {
+    const char* what;
+    GLfloat clearAlpha;
+    bool halfViewport;
+  };
+  const Case cases[] = {{"black clear", 0, false}, {"clear alpha 1", 1, false}, {"half viewport", 0, true}};
+  const double weights[] = {-0.25, 0, 0.1, 0.25, 1.0 / 3, 0.5, 0.7, 0.999};
+  for (const Case& c : cases) {
+    glClearColor(0, 0, 0, c.clearAlpha);
+    for (double d : weights) {
+      SCOPED_TRACE(std::string(c.what) + ", d " + std::to_string(d));
+      std::vector<uint8_t> frames[2];
+      for (bool replacing : {true, false}) {
+        FirstCrossfadePassReplaces = replacing;
+        glViewport(0, 0, width, height);
+        DrawNoise(1, width, height);
+        CopyFrameInto(ScreenCopyA);
+        DrawNoise(2, width, height);
+        if (c.halfViewport) glViewport(0, 0, width / 2, height / 2);
+        Crossfade(0, 1, d);
+        frames[replacing] = ReadFrame(width, height);
+      }
+      FirstCrossfadePassReplaces = true;
+      EXPECT_TRUE(frames[true] == frames[false]);
+    }
+  }
+  glClearColor(0, 0, 0, 0);
+  glViewport(0, 0, width, height);
+}
+
 TEST_F(ScreenEffectsTest, CrossfadeIgnoresBrightness) {
   Fill({255, 0, 0});
   CaptureOnce();
