@@ -149,11 +149,6 @@ void CaptureOnceFresh(uint8_t& armed) {
 
 namespace {
 
-// Past its end the crossfade's sum is the live picture itself: the frozen copy's weight clamps to
-// 0 and the live copy's to 1, and a copy drawn 1:1 at weight 1 gives back its bytes. Over a
-// cleared frame of black (alpha 0 or 1), across the whole window, that is the frame as drawn
-// (alpha 1 where the clear's is 1), so the copy and the two full-screen passes can be left out.
-// False where the sum would differ: another clear colour, a scissor, a smaller viewport.
 // Whether a full-screen quad covers exactly what glClear does: the viewport is the whole window
 // and no scissor narrows the clear.
 bool QuadCoversTheClear() {
@@ -164,6 +159,11 @@ bool QuadCoversTheClear() {
          viewport[3] == static_cast<GLint>(ScreenHeight);
 }
 
+// Past its end the crossfade's sum is the live picture itself: the frozen copy's weight clamps to
+// 0 and the live copy's to 1, and a copy drawn 1:1 at weight 1 gives back its bytes. Over a
+// cleared frame of black (alpha 0 or 1), across the whole window, that is the frame as drawn
+// (alpha 1 where the clear's is 1), so the copy and the two full-screen passes can be left out.
+// False where the sum would differ: another clear colour, a scissor, a smaller viewport.
 bool SettledCrossfadeLeavesTheFrame() {
   GLfloat clear[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
