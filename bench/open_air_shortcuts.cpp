@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
       ResetRandom();
       for (size_t i = 0; i < SegmentCount; ++i) {
         const ShowSegment& segment = *FindSegment(Segments[i]);
-        const double rate = segment.kind == SegmentKind::Row ? FramesPerSecond : 2 * FramesPerSecond;
-        const Timings t = SegmentFrames(segment, rate);
+        const Timings t = SegmentFrames(segment, BenchRate(segment));
         Timings& into = all[v][i];
         into.ms.insert(into.ms.end(), t.ms.begin(), t.ms.end());
         into.units.insert(into.units.end(), t.units.begin(), t.units.end());

@@ -123,6 +123,12 @@ inline void ListFrames(const char* what, const Timings& t, double framesPerSecon
     std::printf("%s  t %7.3f s  %6.1f ms  %4.2f units\n", what, k / framesPerSecond, t.ms[k], t.ms[k] / t.units[k]);
 }
 
+// The frames per second of show time a scene bench plays a segment at: the rows at
+// FramesPerSecond, the rest (montage tiles, a quarter of T long; the fade; the end screen) at twice.
+inline double BenchRate(const ShowSegment& segment) {
+  return segment.kind == SegmentKind::Row ? FramesPerSecond : 2 * FramesPerSecond;
+}
+
 // A segment's frames in time order, as the main loop draws them, from 0 to its duration, entered
 // and left the way the show does.
 inline Timings SegmentFrames(const ShowSegment& segment, double framesPerSecond) {
@@ -214,8 +220,7 @@ inline int RunSceneBench(int argc, char** argv, const std::vector<BenchedSegment
     if (play == 0) glowBefore = Median(GlowTimes(GlowSamples));
     for (const BenchedSegment& b : segments) {
       const ShowSegment& segment = *FindSegment(b.segment);
-      const double rate = segment.kind == SegmentKind::Row ? FramesPerSecond : 2 * FramesPerSecond;
-      played[play].push_back(SegmentFrames(segment, rate));
+      played[play].push_back(SegmentFrames(segment, BenchRate(segment)));
       if (play == 0 && segment.kind == SegmentKind::Row)
         rowUnits.insert(rowUnits.end(), played[play].back().units.begin(), played[play].back().units.end());
     }
@@ -229,8 +234,7 @@ inline int RunSceneBench(int argc, char** argv, const std::vector<BenchedSegment
               glowBefore, glowAfter, FramesPerBlock, *std::min_element(rowUnits.begin(), rowUnits.end()), local.worst,
               local.median);
   for (size_t i = 0; i < segments.size(); ++i) {
-    const bool row = FindSegment(segments[i].segment)->kind == SegmentKind::Row;
-    Report(segments[i].label, timings[i], row ? FramesPerSecond : 2 * FramesPerSecond);
+    Report(segments[i].label, timings[i], BenchRate(*FindSegment(segments[i].segment)));
   }
   if (plays > 1) {
     std::printf("Every frame at its median over %d plays:\n", plays);
@@ -238,10 +242,9 @@ inline int RunSceneBench(int argc, char** argv, const std::vector<BenchedSegment
       std::vector<Timings> segmentPlays;
       for (const std::vector<Timings>& play : played) segmentPlays.push_back(play[i]);
       const Summary s = Summarise(MedianUnitsOverPlays(segmentPlays));
-      const bool row = FindSegment(segments[i].segment)->kind == SegmentKind::Row;
       std::printf("%-26s %4zu frames  Glow units: median %4.2f p95 %4.2f worst %4.2f at %.3f s\n", segments[i].label,
                   timings[i].ms.size(), s.median, s.p95, s.worst,
-                  s.worstFrame / (row ? FramesPerSecond : 2 * FramesPerSecond));
+                  s.worstFrame / BenchRate(*FindSegment(segments[i].segment)));
     }
   }
   if (listFrames)

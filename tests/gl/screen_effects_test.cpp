@@ -91,6 +91,35 @@ void ExpectMatrixNear(const std::array<double, 16>& got, const std::array<double
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << what << " element " << i;
 }
 
+// Noise in every byte of the frame, alpha included, written as it stands.
+void DrawNoise(unsigned seed, int width, int height) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
+  for (uint8_t& b : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(seed >> 24);
+  }
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_RECTANGLE_NV);
+  glDisable(GL_FOG);
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glRasterPos2d(-1, -1);  // the window's lower left corner
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+}
+
 class ScreenEffectsTest : public GlTest {
  protected:
   void SetUp() override {
@@ -216,35 +245,6 @@ TEST_F(ScreenEffectsTest, CrossfadeWeighsFrozenAgainstLiveFrame) {
     EXPECT_TRUE(PixelNear(width - 1, height - 1, c.expected));
     EXPECT_EQ(Texel(ScreenCopyB, 5, 5), (Rgb{0, 255, 0}));
   }
-}
-
-// Noise in every byte of the frame, alpha included, written as it stands.
-void DrawNoise(unsigned seed, int width, int height) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
-  for (uint8_t& b : bytes) {
-    seed = seed * 1664525u + 1013904223u;
-    b = static_cast<uint8_t>(seed >> 24);
-  }
-  glPushAttrib(GL_ENABLE_BIT);
-  glDisable(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_TEXTURE_RECTANGLE_NV);
-  glDisable(GL_FOG);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glRasterPos2d(-1, -1);  // the window's lower left corner
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopAttrib();
 }
 
 TEST_F(ScreenEffectsTest, CrossfadeFirstPassReplacingGivesTheSameBytesAsAddingToTheClear) {
