@@ -7,8 +7,8 @@ namespace EntranceScene {
 
 // ---- Where things stand ----------------------------------------------------------------------
 // The gallery runs along +z. Every doorway is 2 wide (x from −1 to 1) and 2 high; a door pair's
-// leaves are 1 × 2 × 0.1, hinged at x = ±1, standing in the doorway's plane and swinging away
-// from the eye.
+// leaves are 1 × 2 × 0.1, hinged at x = ±1, standing in the doorway's plane and swinging toward
+// the eye.
 constexpr double DoorwayHalfWidth = 1, DoorwayHeight = 2;
 constexpr double DoorThickness = 0.1;
 // Entrance doors in the plane z = −23.2, bottom edge on the floor (drawn only during the first T).
