@@ -111,6 +111,7 @@ bool JpegDecoder::ParseHeaders(int32_t& outWidth, int32_t& outHeight) {
   if (fileSize <= kJfifHeaderEnd) return Fail(JpegMessage::NoSos);
 
   // The APP0 length is not read: the segment is taken to end at offset 20.
+  // A file that ends inside a segment, skipped or parsed, ends before its scan: No SOS.
   size_t position = kJfifHeaderEnd;
   bool scanSeen = false;
   while (!scanSeen) {
@@ -130,7 +131,7 @@ bool JpegDecoder::ParseHeaders(int32_t& outWidth, int32_t& outHeight) {
           // Any other segment (other frame types, APPn, COM, …) is skipped by its length, which
           // counts its own two bytes.
           const size_t length = WordAt(position + 2);
-          if (position + 2 + length > fileSize) return Fail(JpegMessage::SegmentPastEnd);
+          if (position + 2 + length > fileSize) return Fail(JpegMessage::NoSos);
           position += 2 + length;
         }
       }
@@ -155,7 +156,7 @@ size_t JpegDecoder::SkipFillBytes(size_t position) const {
 // (high nibble H, low nibble V) and quantisation table.
 bool JpegDecoder::ParseFrame(size_t& position, int32_t& outWidth, int32_t& outHeight) {
   const size_t at = position + 4;  // after the marker and the length (which is not checked)
-  if (at + 6 > fileSize) return Fail(JpegMessage::SegmentPastEnd);
+  if (at + 6 > fileSize) return Fail(JpegMessage::NoSos);
   const uint8_t precision = file[at];
   height = WordAt(at + 1);
   width = WordAt(at + 3);
@@ -164,7 +165,7 @@ bool JpegDecoder::ParseFrame(size_t& position, int32_t& outWidth, int32_t& outHe
   const uint8_t componentCount = file[at + 5];
   if (precision != 8) return Fail(JpegMessage::Precision);
   if (componentCount != 3) return Fail(JpegMessage::NotTruecolor);
-  if (at + 6 + 3 * 3 > fileSize) return Fail(JpegMessage::SegmentPastEnd);
+  if (at + 6 + 3 * 3 > fileSize) return Fail(JpegMessage::NoSos);
   for (int i = 0; i < 3; ++i) {
     const uint8_t* record = file + at + 6 + 3 * i;
     if (record[0] < 1 || record[0] > 3) return Fail(JpegMessage::NotYCbCr);
@@ -184,7 +185,7 @@ bool JpegDecoder::ParseFrame(size_t& position, int32_t& outWidth, int32_t& outHe
 bool JpegDecoder::ParseHuffmanTables(size_t& position) {
   const size_t length = WordAt(position + 2);
   const size_t end = position + 2 + length;
-  if (end > fileSize) return Fail(JpegMessage::SegmentPastEnd);
+  if (end > fileSize) return Fail(JpegMessage::NoSos);
   size_t at = position + 4;
   while (at < end) {
     if (at + 17 > end) return Fail(JpegMessage::HuffmanPastSegment);
@@ -214,7 +215,7 @@ bool JpegDecoder::ParseHuffmanTables(size_t& position) {
 bool JpegDecoder::ParseQuantizationTables(size_t& position) {
   const size_t length = WordAt(position + 2);
   const size_t end = position + 2 + length;
-  if (end > fileSize) return Fail(JpegMessage::SegmentPastEnd);
+  if (end > fileSize) return Fail(JpegMessage::NoSos);
   size_t at = position + 4;
   while (at < end) {
     const uint8_t kind = file[at];
@@ -232,7 +233,7 @@ bool JpegDecoder::ParseQuantizationTables(size_t& position) {
 
 // DRI: the restart interval stands right after the length, which is not read.
 bool JpegDecoder::ParseRestartInterval(size_t& position) {
-  if (position + 6 > fileSize) return Fail(JpegMessage::SegmentPastEnd);
+  if (position + 6 > fileSize) return Fail(JpegMessage::NoSos);
   restartInterval = WordAt(position + 4);
   position += 6;
   return true;
@@ -242,9 +243,9 @@ bool JpegDecoder::ParseRestartInterval(size_t& position) {
 // nibble: DC table, low nibble: AC table), then spectral selection and approximation, skipped.
 bool JpegDecoder::ParseScan(size_t& position) {
   const size_t at = position + 4;
-  if (at + 1 > fileSize) return Fail(JpegMessage::SegmentPastEnd);
+  if (at + 1 > fileSize) return Fail(JpegMessage::NoSos);
   if (file[at] != 3) return Fail(JpegMessage::BadSos);
-  if (at + 1 + 3 * 2 + 3 > fileSize) return Fail(JpegMessage::SegmentPastEnd);
+  if (at + 1 + 3 * 2 + 3 > fileSize) return Fail(JpegMessage::NoSos);
   for (int i = 0; i < 3; ++i) {
     const uint8_t* record = file + at + 1 + 2 * i;
     if (record[0] < 1 || record[0] > 3) return Fail(JpegMessage::NotYCbCr);

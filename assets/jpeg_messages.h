@@ -22,7 +22,6 @@
   X(CrSampling, "Cr sampling factors should be = 1")                                            \
   X(NoMemoryForImage, "Not enough memory for storing the JPEG image")                           \
   /* Refusals of files the decoder cannot read safely. */                                       \
-  X(SegmentPastEnd, "Invalid JPG file. A marker segment runs past the end of the file.")        \
   X(HuffmanSlot, "Huffman table number should be <= 3")                                         \
   X(HuffmanPastSegment, "Invalid DHT marker. A Huffman table runs past the end of its segment.") \
   X(HuffmanTooManySymbols, "Invalid DHT marker. A Huffman table lists more than 256 symbols.")  \
