@@ -6,6 +6,8 @@
 #include "assets/mesh_beam_projector.h"
 #include "assets/mesh_draw.h"
 
+bool BeamFogShortcut = true;
+
 const ShadowColumn kShadowColumns[kShadowColumnCount] = {
     {-1, 4}, {-1, 3}, {-1, 2}, {-1, 1}, {-1, 0}, {-1, -1}, {-1, -2}, {-1, -3}, {-1, -4},
     {1, 4},  {1, 3},  {1, 2},  {1, 1},  {1, 0},  {1, -1},  {1, -2},  {1, -3},  {1, -4},
@@ -14,6 +16,17 @@ const ShadowColumn kShadowColumns[kShadowColumnCount] = {
 namespace {
 constexpr double kBeamHalfAngle = 0.6;
 constexpr double kColumnRadius = 0.1;
+
+// A vertex's darkness from its measure a: outside every beam 0.5, overwriting; inside
+// 0.5 (a / 0.6)² added.
+void AddBeamDarkness(double& fog, double a) {
+  if (a > kBeamHalfAngle) {
+    fog = 0.5;
+  } else {
+    const double r = a * 1.6666666666666667;  // a / 0.6
+    fog += 0.5 * (r * r);
+  }
+}
 
 // tan at the 129 points k/64 of [−1, 1].
 struct TangentTable {
@@ -51,6 +64,13 @@ void FogGridMesh::ClearFog() { std::fill(fog.begin(), fog.end(), 0.0); }
 
 void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
   const BeamFrame frame = projector.Frame();
+  if (!BeamFogShortcut) {
+    const double* p = positions.data();
+    for (uint32_t i = 0; i < vertexCount; ++i, p += 3)
+      AddBeamDarkness(fog[i], frame.AngleToNearestBeam(projector.x, projector.y, projector.z, p[0], p[1],
+                                                       p[2], kBeamHalfAngle));
+    return;
+  }
   // An axis value π/2 − tan(c) stays above the half angle (and unfolded) while
   // |c| < atan(π/2 − halfAngle) ≈ 0.7704. Most vertices lie in no beam: for them a test on c²
   // without root or tangent decides, with a margin far beyond rounding. The frame is orthonormal,
@@ -89,12 +109,7 @@ void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
       a = frame.AngleToNearestBeam(projector.x, projector.y, projector.z, p[0], p[1], p[2],
                                    kBeamHalfAngle);
     }
-    if (a > kBeamHalfAngle) {
-      fog[i] = 0.5;
-    } else {
-      const double r = a * 1.6666666666666667;  // a / 0.6
-      fog[i] += 0.5 * (r * r);
-    }
+    AddBeamDarkness(fog[i], a);
   }
 }
 

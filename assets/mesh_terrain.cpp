@@ -4,6 +4,8 @@
 
 #include "assets/mesh_draw.h"
 
+bool TerrainReshapeShortcut = true;
+
 bool TerrainMesh::Load(const char* fileName) {
   waves.clear();
   return LoadMeshFile(fileName, MeshLayout::WithNormals, *this);
@@ -53,6 +55,15 @@ void TableSinCos(double x, double& sine, double& cosine) {
 void TerrainMesh::Reshape(double x, double z) {
   double* position = positions.data();
   double* texCoord = texCoords.data();
+  if (!TerrainReshapeShortcut) {
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+      const double u = x + position[3 * i], w = z + position[3 * i + 2];
+      position[3 * i + 1] = TerrainWaveHeight(u, w);
+      texCoord[2 * i] = u;
+      texCoord[2 * i + 1] = w;
+    }
+    return;
+  }
   if (waves.size() != vertexCount) {
     waves.resize(vertexCount);
     for (uint32_t i = 0; i < vertexCount; ++i) {
