@@ -56,7 +56,7 @@ set -e
 [ "$status" -eq 1 ] || fail "check exit status $status"
 expected="tiny.jpg: ok 16x8
 exif.jpg: Invalid JPG file.
-cut.jpg: Invalid JPG file. A marker segment runs past the end of the file."
+cut.jpg: Invalid JPG file. No SOS marker found."
 [ "$(cat report.txt)" = "$expected" ] || fail "check report: $(cat report.txt)"
 "$forge" check tiny.jpg > /dev/null || fail "check of a sound picture"
 echo "forge pictures: ok"
