@@ -108,8 +108,8 @@ class OpenAirShortcutsTest : public ShowTest {
         {"scene1", Times(4 * T, 4 * step, {2 * T - 0.1, 2 * T, 2 * T + 0.05, 2.25 * T, 2.5 * T, 4 * T - 0.1, 4 * T - 0.05})},
         {"scene2", Times(3 * T, 4 * step, {0.05, T / 2, T - 0.1, T - 0.05, T, 1.5 * T - 0.01, 1.5 * T, 1.5 * T + 0.01,
                                            2.2 * T, 3 * T - T / 8, 3 * T - T / 16, 3 * T})},
-        {"montage7", Times(u, step, {})},
-        {"montage8", Times(u, step, {})},
+        {"montage2", Times(u, step, {})},  // the colonnade's replay, then the meadow's, in the montage's order
+        {"montage1", Times(u, step, {})},
     };
     std::vector<Frame> frames;
     for (const auto& part : stretch) {
