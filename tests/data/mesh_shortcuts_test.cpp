@@ -35,7 +35,6 @@
 #include "assets/mesh_terrain.h"
 #include "platform/scaled_framebuffer.h"
 #include "render/gl.h"
-#include "render/random.h"
 #include "render/screen_effects.h"
 #include "render/settings.h"
 #include "scenes/beam_chamber.h"
@@ -107,13 +106,7 @@ class MeshShortcutsTest : public ShowTest {
   // floats `handed` reads off the mesh after it; `beforeFrame` runs before each frame.
   static std::vector<Shot> Play(const Stretch& stretch, const HandedFloats& handed,
                                 const std::function<void()>& beforeFrame = [] {}) {
-    CaptureLatch = false;
-    ResetAllSceneFlags();
-    ResetSettings();
-    ScreenWidth = ViewportWidth = kShowWidth;
-    ScreenHeight = ViewportHeight = kShowHeight;
-    glViewport(0, 0, kShowWidth, kShowHeight);
-    ResetRandom();
+    StartFresh(kShowWidth, kShowHeight);
 
     std::vector<int> times = stretch.ordinary;
     times.insert(times.end(), stretch.differing.begin(), stretch.differing.end());

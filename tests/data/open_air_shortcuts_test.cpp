@@ -17,7 +17,6 @@
 #include "assets/catalogue.h"
 #include "platform/scaled_framebuffer.h"
 #include "render/gl.h"
-#include "render/random.h"
 #include "render/screen_effects.h"
 #include "render/settings.h"
 #include "scenes/sky.h"
@@ -79,13 +78,7 @@ class OpenAirShortcutsTest : public ShowTest {
     OpenAirShortcut = shortcuts.openAir;
     SettledCrossfadeShortcut = shortcuts.settledCrossfade;
     FirstCrossfadePassReplaces = shortcuts.replacingCrossfade;
-    CaptureLatch = false;
-    ResetAllSceneFlags();
-    ResetSettings();
-    ScreenWidth = ViewportWidth = width;
-    ScreenHeight = ViewportHeight = height;
-    glViewport(0, 0, width, height);
-    ResetRandom();
+    StartFresh(width, height);
 
     // The fog and colour-material state a fresh program starts with (the colonnade leaves fog
     // coordinates as the fog's source and colour material on, as the show does for its montage).

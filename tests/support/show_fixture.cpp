@@ -10,6 +10,7 @@
 #include "assets/texture.h"
 #include "platform/offscreen.h"
 #include "render/gl.h"
+#include "render/random.h"
 #include "render/screen_effects.h"
 #include "render/settings.h"
 #include "tests/support/gl_fixture.h"
@@ -64,11 +65,11 @@ TileLight CountTileLight(const Frame& frame, int width, const TileRect& tile) {
 
 namespace {
 
-void UseStartSettings() {
+void UseStartSettings(int width, int height) {
   ResetSettings();
-  ScreenWidth = ViewportWidth = ShowTest::Width;
-  ScreenHeight = ViewportHeight = ShowTest::Height;
-  glViewport(0, 0, ShowTest::Width, ShowTest::Height);
+  ScreenWidth = ViewportWidth = width;
+  ScreenHeight = ViewportHeight = height;
+  glViewport(0, 0, width, height);
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ void ShowTest::SetUpTestSuite() {
   static TestHost host;  // stands for the window: its context is the one made here
   const char* error = nullptr;
   ASSERT_TRUE(platform::CreateOffscreenContext(Width, Height, &error)) << (error ? error : "");
-  UseStartSettings();
+  UseStartSettings(Width, Height);
   ASSERT_TRUE(LoadShowAssets(THARNOVELLE_SHOW_DIR)) << "cannot load " << THARNOVELLE_SHOW_DIR;
   black = new Texture;
   black->CreateBlank(1, 1, GL_RGB);
@@ -88,9 +89,16 @@ void ShowTest::TearDownTestSuite() { platform::DestroyOffscreenContext(); }
 
 void ShowTest::SetUp() {
   ASSERT_NE(black, nullptr) << "the show's data did not load";
-  UseStartSettings();
+  UseStartSettings(Width, Height);
   CaptureLatch = false;
   ResetAllSceneFlags();
+}
+
+void ShowTest::StartFresh(int width, int height) {
+  UseStartSettings(width, height);
+  CaptureLatch = false;
+  ResetAllSceneFlags();
+  ResetRandom();
 }
 
 void ShowTest::EnterRow(int row) { EnterSegment(ShowSegments[row - 1]); }

@@ -63,6 +63,10 @@ class ShowTest : public ::testing::Test {
   static void TearDownTestSuite();
   void SetUp() override;
 
+  // The settings, the capture latch and the scenes' one-shot flags as at program start, for a show
+  // of `width` × `height` (the viewport too), and the random source started afresh.
+  static void StartFresh(int width, int height);
+
   // The show's way into and out of a timeline row (1 … 9) and a montage tile (k = 0 … 8, tile k
   // replaying row 9 − k).
   static void EnterRow(int row);
