@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "bench/scene_frame_cost.h"
-#include "render/random.h"
 #include "scenes/sky.h"
 
 namespace {
@@ -47,6 +46,12 @@ const Variant Variants[] = {
 constexpr size_t VariantCount = sizeof(Variants) / sizeof(Variants[0]);
 const char* const Segments[] = {"scene1", "scene2", "montage1", "montage2"};
 constexpr size_t SegmentCount = sizeof(Segments) / sizeof(Segments[0]);
+
+void EveryShortcutOn() {
+  OpenAirShortcut = OpenAirShortcuts{};
+  SettledCrossfadeShortcut = true;
+  FirstCrossfadePassReplaces = true;
+}
 
 double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 
@@ -76,13 +81,9 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     for (size_t k = 0; k < VariantCount; ++k) {
       const size_t v = (k + round) % VariantCount;
-      OpenAirShortcut = OpenAirShortcuts{};
-      SettledCrossfadeShortcut = true;
-      FirstCrossfadePassReplaces = true;
+      EveryShortcutOn();
       Variants[v].change();
-      CaptureLatch = false;
-      ResetAllSceneFlags();
-      ResetRandom();
+      StartFreshPlay();
       for (size_t i = 0; i < SegmentCount; ++i) {
         const ShowSegment& segment = *FindSegment(Segments[i]);
         const Timings t = SegmentFrames(segment, BenchRate(segment));
@@ -92,9 +93,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  OpenAirShortcut = OpenAirShortcuts{};
-  SettledCrossfadeShortcut = true;
-  FirstCrossfadePassReplaces = true;
+  EveryShortcutOn();
 
   std::printf("\n%d rounds; per segment the median frame in Glow units and the time against every shortcut\n\n"
               "| variant | meadow | | colonnade | | meadow replay | | colonnade replay | |\n",

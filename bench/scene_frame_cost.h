@@ -129,6 +129,14 @@ inline double BenchRate(const ShowSegment& segment) {
   return segment.kind == SegmentKind::Row ? FramesPerSecond : 2 * FramesPerSecond;
 }
 
+// The capture latch, the scenes' one-shot flags and the random source as at program start, for a
+// play of the show from its warm-up.
+inline void StartFreshPlay() {
+  CaptureLatch = false;
+  ResetAllSceneFlags();
+  ResetRandom();
+}
+
 // A segment's frames in time order, as the main loop draws them, from 0 to its duration, entered
 // and left the way the show does.
 inline Timings SegmentFrames(const ShowSegment& segment, double framesPerSecond) {
@@ -211,9 +219,7 @@ inline int RunSceneBench(int argc, char** argv, const std::vector<BenchedSegment
   std::vector<double> rowUnits;
   double glowBefore = 0, glowAfter = 0;
   for (int play = 0; play < plays; ++play) {
-    CaptureLatch = false;
-    ResetAllSceneFlags();
-    ResetRandom();
+    StartFreshPlay();
     SceneTimeline[1].Setup();  // the warm-up
     SceneTimeline[1].Render(0.0);
     SceneTimeline[1].Teardown();
