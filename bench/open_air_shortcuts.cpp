@@ -35,10 +35,12 @@ const Variant Variants[] = {
     {"far dome marked by its pass", [] { OpenAirShortcut.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [] { SettledCrossfadeShortcut = false; }},
     {"crossfade added to a cleared frame", [] { FirstCrossfadePassReplaces = false; }},
+    {"flare drawn in the fog", [] { OpenAirShortcut.flareWithoutFog = false; }},
     {"none", [] {
        OpenAirShortcut = OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
                                           .gradientInsteadOfColourClear = false,
-                                          .farDomeMarkedByClear = false};
+                                          .farDomeMarkedByClear = false,
+                                          .flareWithoutFog = false};
        SettledCrossfadeShortcut = false;
        FirstCrossfadePassReplaces = false;
      }},

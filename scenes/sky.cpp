@@ -123,6 +123,17 @@ void MarkCloudDomes(const SkyLook& look) {
   glPopMatrix();
 }
 
+// The flare's sprites lie at eye depth 0. Where the fog's factor is then exactly 1 (exponential
+// fog read from the fragment's depth: e^0), fog leaves their colour as it is, and the fog can be
+// off while they are drawn. Linear fog or fog coordinates from the vertices would not leave them.
+bool FogLeavesFlareAlone() {
+  if (!OpenAirShortcut.flareWithoutFog) return false;
+  GLint mode = 0, source = 0;
+  glGetIntegerv(GL_FOG_MODE, &mode);
+  glGetIntegerv(GL_FOG_COORDINATE_SOURCE, &source);
+  return (mode == GL_EXP || mode == GL_EXP2) && source == GL_FRAGMENT_DEPTH;
+}
+
 }  // namespace
 
 OpenAirShortcuts OpenAirShortcut;
@@ -213,6 +224,7 @@ void DrawSunFlare(const SunFlareLook& look) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
   glDisable(GL_DEPTH_TEST);
+  if (FogLeavesFlareAlone()) glDisable(GL_FOG);
 
   // The disc; in the colonnade only where no column marked the stencil.
   Sun00->Bind();

@@ -42,6 +42,10 @@ struct OpenAirShortcuts {
   // is left out: the far dome passes the cleared depth on every pixel (the eye inside it, the far
   // plane beyond it), and the near dome, inside it everywhere, then overwrites all its depth.
   bool farDomeMarkedByClear = true;
+  // The flare's sprites lie at eye depth 0, where exponential fog read from the fragment's depth
+  // has a factor of exactly 1 and leaves their colour as it is: with such fog they are drawn with
+  // the fog off.
+  bool flareWithoutFog = true;
 };
 extern OpenAirShortcuts OpenAirShortcut;
 

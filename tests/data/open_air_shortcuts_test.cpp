@@ -34,7 +34,8 @@ struct Shortcuts {
 Shortcuts AllOff() {
   return {OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
                            .gradientInsteadOfColourClear = false,
-                           .farDomeMarkedByClear = false},
+                           .farDomeMarkedByClear = false,
+                           .flareWithoutFog = false},
           false, false};
 }
 
@@ -49,6 +50,7 @@ const Variant OneOff[] = {
     {"far dome marked by its pass", [](Shortcuts& s) { s.openAir.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [](Shortcuts& s) { s.settledCrossfade = false; }},
     {"crossfade added to a cleared frame", [](Shortcuts& s) { s.replacingCrossfade = false; }},
+    {"flare drawn in the fog", [](Shortcuts& s) { s.openAir.flareWithoutFog = false; }},
 };
 
 class OpenAirShortcutsTest : public ShowTest {
