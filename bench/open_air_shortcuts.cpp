@@ -36,11 +36,13 @@ const Variant Variants[] = {
     {"settled crossfade drawn", [] { SettledCrossfadeShortcut = false; }},
     {"crossfade added to a cleared frame", [] { FirstCrossfadePassReplaces = false; }},
     {"flare drawn in the fog", [] { OpenAirShortcut.flareWithoutFog = false; }},
+    {"black discs drawn whole", [] { OpenAirShortcut.blackDiscsWithoutArea = false; }},
     {"none", [] {
        OpenAirShortcut = OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
                                           .gradientInsteadOfColourClear = false,
                                           .farDomeMarkedByClear = false,
-                                          .flareWithoutFog = false};
+                                          .flareWithoutFog = false,
+                                          .blackDiscsWithoutArea = false};
        SettledCrossfadeShortcut = false;
        FirstCrossfadePassReplaces = false;
      }},

@@ -38,6 +38,19 @@ void DrawPixelQuad(double left, double bottom, double right, double top) {
   glEnd();
 }
 
+// A quad with no area across the corners (left, bottom) and (right, top) of DrawPixelQuad's: it
+// fills no pixel, and the vertices still reach as far in x and y as the whole quad's would.
+void DrawZeroAreaQuad(double left, double bottom, double right, double top) {
+  glBegin(GL_QUADS);
+  for (int k = 0; k < 2; ++k) {
+    glTexCoord2d(0, 0);
+    glVertex2i(static_cast<int>(left), static_cast<int>(bottom));
+    glTexCoord2d(1, 1);
+    glVertex2i(static_cast<int>(right), static_cast<int>(top));
+  }
+  glEnd();
+}
+
 void DrawGradient(double h, double b) {
   glDisable(GL_FOG);
   glPushMatrix();
@@ -260,7 +273,8 @@ void DrawSunFlare(const SunFlareLook& look) {
     const double py = wy + i * my / 9;
     const double sine = std::sin(i);
     const double r = (16 + 32 * i * sine * sine) * radiusFactor;
-    DrawPixelQuad(px - r, py - r, px + r, py + r);
+    if (c == 0 && OpenAirShortcut.blackDiscsWithoutArea) DrawZeroAreaQuad(px - r, py - r, px + r, py + r);
+    else DrawPixelQuad(px - r, py - r, px + r, py + r);
   };
   for (int i = 0; i < LargeDiscCount; ++i) drawDisc(i, 1.0);
   for (int i = 0; i < LargeDiscCount - 1; ++i) drawDisc(i + 0.5, 0.25);

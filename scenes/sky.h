@@ -46,6 +46,13 @@ struct OpenAirShortcuts {
   // has a factor of exactly 1 and leaves their colour as it is: with such fog they are drawn with
   // the fog off.
   bool flareWithoutFog = true;
+  // A flare disc of colour 0 (the last large one) adds nothing to any pixel, but leaving it out,
+  // or splitting the run it is drawn in, moves a pixel of another disc by 1 here and there: the
+  // discs reach OpenGL as one run of quads, and how llvmpipe draws the run depends on how far
+  // its vertices reach (the black disc reaches past the window). So a black disc is drawn as a
+  // quad with no area across its two extreme corners: the run's vertices reach exactly as far as
+  // before, and the disc fills no pixel.
+  bool blackDiscsWithoutArea = true;
 };
 extern OpenAirShortcuts OpenAirShortcut;
 

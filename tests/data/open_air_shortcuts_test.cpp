@@ -35,7 +35,8 @@ Shortcuts AllOff() {
   return {OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
                            .gradientInsteadOfColourClear = false,
                            .farDomeMarkedByClear = false,
-                           .flareWithoutFog = false},
+                           .flareWithoutFog = false,
+                           .blackDiscsWithoutArea = false},
           false, false};
 }
 
@@ -51,6 +52,7 @@ const Variant OneOff[] = {
     {"settled crossfade drawn", [](Shortcuts& s) { s.settledCrossfade = false; }},
     {"crossfade added to a cleared frame", [](Shortcuts& s) { s.replacingCrossfade = false; }},
     {"flare drawn in the fog", [](Shortcuts& s) { s.openAir.flareWithoutFog = false; }},
+    {"black discs drawn whole", [](Shortcuts& s) { s.openAir.blackDiscsWithoutArea = false; }},
 };
 
 class OpenAirShortcutsTest : public ShowTest {
