@@ -2,7 +2,7 @@
 // the settled and the replacing Crossfade in render/screen_effects.h), at 800 × 600 on this
 // machine's renderer.
 //
-//   bench_open_air_shortcuts [SHOW_DIR] [--rounds N]
+//   bench_open_air_shortcuts [SHOW_DIR] [--rounds N] [--paired]
 //
 // The meadow and the colonnade rows and their montage replays are played whole, as
 // bench/scene_frame_cost.h times them (the rows at 8 frames per second of show time, the replays
@@ -11,6 +11,13 @@
 // the machine's drift falls on every variant alike. For each variant and segment: the median frame
 // in Glow units, and the sum of its frames' times against the sum of the same frames with every
 // shortcut (over every round, so frame for frame the same pictures).
+//
+// --paired instead draws every frame twice back to back, once with every shortcut and once with
+// the variant, the order turning from frame to frame and from round to round, and prints for each
+// variant and segment the sum of the variant's times against the sum of every shortcut's. The two
+// draws of a pair are milliseconds apart, so the machine's drift, which moves a whole play by more
+// than a shortcut saves, falls on both alike. (Of a pair at a moment that copies the frame for a
+// later dissolve, only the first draw copies; with the order turning, each side is first as often.)
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -59,19 +66,60 @@ void EveryShortcutOn() {
 
 double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 
+// --paired: every frame with every shortcut and with one variant, back to back.
+void PairedRounds(int rounds) {
+  using namespace scene_bench;
+  // [variant][segment]: the sum of the variant's times and of every shortcut's, over all rounds.
+  std::vector<std::vector<double>> variantMs(VariantCount, std::vector<double>(SegmentCount));
+  std::vector<std::vector<double>> everyMs = variantMs;
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t v = 1; v < VariantCount; ++v) {
+      EveryShortcutOn();
+      StartFreshPlay();
+      for (size_t i = 0; i < SegmentCount; ++i) {
+        const ShowSegment& segment = *FindSegment(Segments[i]);
+        const double rate = BenchRate(segment);
+        EnterSegment(segment);
+        for (int k = 0; k / rate <= SegmentDuration(segment); ++k) {
+          const bool variantFirst = (k + round) % 2 == 0;
+          for (int side = 0; side < 2; ++side) {
+            const bool variant = (side == 0) == variantFirst;
+            EveryShortcutOn();
+            if (variant) Variants[v].change();
+            const double ms = MillisecondsOf([&] { DrawSegmentFrame(segment, k / rate); });
+            (variant ? variantMs : everyMs)[v][i] += ms;
+          }
+        }
+        LeaveSegment(segment);
+      }
+    }
+  }
+  EveryShortcutOn();
+  std::printf("\n%d rounds, paired; per segment the time with the variant against every shortcut\n\n"
+              "| variant | meadow | colonnade | meadow replay | colonnade replay |\n|---|---:|---:|---:|---:|\n",
+              rounds);
+  for (size_t v = 1; v < VariantCount; ++v) {
+    std::printf("| %s |", Variants[v].name);
+    for (size_t i = 0; i < SegmentCount; ++i) std::printf(" %.3f |", variantMs[v][i] / everyMs[v][i]);
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace scene_bench;
   std::string showDir = "build/show";
   int rounds = 3;
+  bool paired = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+    else if (arg == "--paired") paired = true;
     else showDir = arg;
   }
   if (rounds < 1) {
-    std::fprintf(stderr, "usage: bench_open_air_shortcuts [SHOW_DIR] [--rounds N]\n");
+    std::fprintf(stderr, "usage: bench_open_air_shortcuts [SHOW_DIR] [--rounds N] [--paired]\n");
     return 2;
   }
   OffscreenHost host(Width, Height, false);
@@ -79,6 +127,11 @@ int main(int argc, char** argv) {
   SceneTimeline[1].Setup();  // the warm-up
   SceneTimeline[1].Render(0.0);
   SceneTimeline[1].Teardown();
+  if (paired) {
+    PairedRounds(rounds);
+    platform::DestroyOffscreenContext();
+    return 0;
+  }
 
   // [variant][segment]: every frame's ms and its unit, over all rounds.
   std::vector<std::vector<Timings>> all(VariantCount, std::vector<Timings>(SegmentCount));
