@@ -38,7 +38,6 @@ struct Variant {
 const Variant Variants[] = {
     {"every shortcut", [] {}},
     {"clouds drawn everywhere", [] { OpenAirShortcut.cloudsOnlyWhereSkyShows = false; }},
-    {"meadow clears colour", [] { OpenAirShortcut.gradientInsteadOfColourClear = false; }},
     {"far dome marked by its pass", [] { OpenAirShortcut.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [] { SettledCrossfadeShortcut = false; }},
     {"crossfade added to a cleared frame", [] { FirstCrossfadePassReplaces = false; }},
@@ -46,7 +45,6 @@ const Variant Variants[] = {
     {"black discs drawn whole", [] { OpenAirShortcut.blackDiscsWithoutArea = false; }},
     {"none", [] {
        OpenAirShortcut = OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
-                                          .gradientInsteadOfColourClear = false,
                                           .farDomeMarkedByClear = false,
                                           .flareWithoutFog = false,
                                           .blackDiscsWithoutArea = false};

@@ -77,10 +77,8 @@ void Render(double t) {
   const double y = t < 2 * T ? HighEyeHeight : LowEyeHeight;
   const double dx = std::cos(TwoPi * t / (4 * T)), dy = 0, dz = 1;
   CullCamera = {Sway(t), y, Walk(t), dx, dy, dz};
-  // The stencil holds the sky's marks; the gradient paints every colour pixel.
-  GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-  if (!OpenAirShortcut.gradientInsteadOfColourClear) clear |= GL_COLOR_BUFFER_BIT;
-  ClearForSky(clear);
+  // The stencil as well, for the sky's marks.
+  ClearForSky(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glLoadIdentity();
   gluLookAt(0, y, 0, dx, y + dy, dz, 0, 1, 0);
 

@@ -61,7 +61,8 @@ void DrawGradient(double h, double b) {
   glOrtho(0, 1, 0, 1, -1, 1);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_TEXTURE_2D);
-  // With the depth test off this writes colour only and covers the viewport: no colour clear needed.
+  // With the depth test off this writes colour only and covers the whole viewport, so a scene need
+  // not clear the colour first (the colonnade does not).
   glBegin(GL_QUAD_STRIP);
   glColor3d(b, b, b);
   glVertex2d(0, 0);

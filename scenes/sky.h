@@ -36,8 +36,6 @@ struct OpenAirShortcuts {
   // DrawSky lays only the domes' depth and marks the stencil; the geometry drawn under a SkyCover
   // clears the marks it covers, and DrawCloudsWhereSkyShows fills the clouds into what is left.
   bool cloudsOnlyWhereSkyShows = true;
-  // The meadow clears depth and stencil only: the gradient covers every pixel of the colour.
-  bool gradientInsteadOfColourClear = true;
   // With cloudsOnlyWhereSkyShows, the frame's stencil clear lays the far dome's mark and its pass
   // is left out: the far dome passes the cleared depth on every pixel (the eye inside it, the far
   // plane beyond it), and the near dome, inside it everywhere, then overwrites all its depth.

@@ -33,7 +33,6 @@ struct Shortcuts {
 
 Shortcuts AllOff() {
   return {OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
-                           .gradientInsteadOfColourClear = false,
                            .farDomeMarkedByClear = false,
                            .flareWithoutFog = false,
                            .blackDiscsWithoutArea = false},
@@ -47,7 +46,6 @@ struct Variant {
 
 const Variant OneOff[] = {
     {"clouds drawn everywhere", [](Shortcuts& s) { s.openAir.cloudsOnlyWhereSkyShows = false; }},
-    {"meadow clears colour", [](Shortcuts& s) { s.openAir.gradientInsteadOfColourClear = false; }},
     {"far dome marked by its pass", [](Shortcuts& s) { s.openAir.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [](Shortcuts& s) { s.settledCrossfade = false; }},
     {"crossfade added to a cleared frame", [](Shortcuts& s) { s.replacingCrossfade = false; }},
