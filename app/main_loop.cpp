@@ -9,10 +9,10 @@
 #include "app/window.h"
 #include "assets/catalogue.h"
 #include "assets/texture.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "render/frame_history.h"
-#include "render/gl.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 
 FrameHistory* MainFrameHistory = nullptr;
 

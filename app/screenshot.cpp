@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/show_host.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "platform/binary_file.h"
-#include "render/gl.h"
-#include "render/settings.h"
 
 uint32_t ScreenshotCounter = 0;
 

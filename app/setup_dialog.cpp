@@ -13,10 +13,10 @@
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "app/window.h"
+#include "base/settings.h"
 #include "platform/binary_file.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
-#include "render/settings.h"
 
 namespace {
 

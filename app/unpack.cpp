@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/asset_preparation.h"
+#include "app/load_assets.h"
 #include "app/progress.h"
 #include "app/window.h"
-#include "assets/asset_preparation.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_file.h"
 #include "platform/message_box.h"

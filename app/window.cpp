@@ -7,10 +7,10 @@
 #include "app/screenshot.h"
 #include "app/show_host.h"
 #include "app/temp_files.h"
+#include "base/gl_extensions.h"
+#include "base/projection.h"
+#include "base/settings.h"
 #include "platform/message_box.h"
-#include "render/gl_extensions.h"
-#include "render/projection.h"
-#include "render/settings.h"
 
 namespace {
 

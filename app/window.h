@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "base/gl.h"
 #include "platform/window.h"
-#include "render/gl.h"
 
 // Creates the hidden pop-up window of ScreenWidth × ScreenHeight (on failure: the box
 // "Can't register window class", and start-up goes on).

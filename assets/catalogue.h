@@ -12,17 +12,8 @@ class TerrainMesh;
 class FogGridMesh;
 class WaterSurface;
 class OutlineFont;
-class Light;
 struct ParticleSprayRecord;
 struct SpriteStackHolder;
-
-class AssetPreparation;
-
-// Creates every resource in catalogue order. The rendering context must be current.
-void LoadAssets();
-// The same, taking the fonts' glyphs and the decoded pictures from a preparation started earlier
-// (see asset_preparation.h), so that their work overlaps the show's own.
-void LoadAssets(AssetPreparation& preparation);
 
 // Fonts
 extern OutlineFont* FlatFont;
@@ -31,7 +22,6 @@ extern OutlineFont* DeepFont;
 // Pictures (images/NAME.jpg) and render targets
 extern Texture *Clouds00, *Clouds01;
 extern Texture *Target512A, *Target512B;
-extern Texture *ScreenCopyA, *ScreenCopyB;
 extern Texture *Grass00, *Grass01, *GreetsWalls00, *Ground00, *Light00, *Light01;
 extern Texture *Marble00, *Marble01, *Marble02, *Metal00, *Metal01, *Metal02;
 extern Texture *TexturePicture00, *Picture01, *Picture02, *Picture03, *Picture04, *Picture05;
@@ -59,7 +49,6 @@ extern RoomMesh *MeshUnderFlor00, *UnderRoof00, *UnderFWalls00, *UnderBWalls00, 
 extern RoomMesh *Intro00, *MeshPicture00;
 extern WaterSurface* MeshWater00;
 
-// Lights, the particle spray and the sprite-stack holder
-extern Light *LightA, *LightB;
+// The particle spray and the sprite-stack holder
 extern ParticleSprayRecord* ParticleSpray;
 extern SpriteStackHolder* SpriteStack;

@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/gl.h"
+#include "base/gl.h"
 
 // Where the builders send their geometry: OpenGL immediate mode while a list is compiled, or a
 // recorder in the tests.

@@ -1,6 +1,6 @@
 #include "assets/mesh_draw.h"
 
-#include "render/gl_extensions.h"
+#include "base/gl_extensions.h"
 
 void DrawMeshArrays(const MeshData& mesh, GLenum primitive, bool withNormals, const double* fog) {
   if (mesh.indexCount == 0) return;

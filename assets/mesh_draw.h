@@ -3,7 +3,7 @@
 // Nothing else is touched: the caller binds the texture and sets material, colour and matrices.
 #pragma once
 #include "assets/mesh_file.h"
-#include "render/gl.h"
+#include "base/gl.h"
 
 // Whether a draw hands OpenGL the mesh's normal array (lit scenes) or leaves it out.
 enum class MeshNormals : bool { Off = false, On = true };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/mesh_draw.h"
-#include "render/cull_camera.h"
-#include "render/settings.h"
+#include "base/cull_camera.h"
+#include "base/settings.h"
 
 bool PropMesh::Load(const char* fileName) {
   return LoadMeshFile(fileName, MeshLayout::WithNormals, *this);

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/gl.h"
+#include "base/gl.h"
 
 struct MipmapLevel {
   int32_t width = 0, height = 0;

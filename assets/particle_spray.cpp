@@ -1,6 +1,6 @@
 #include "assets/particle_spray.h"
 
-#include "render/random.h"
+#include "base/random.h"
 
 ParticleSprayRecord::ParticleSprayRecord(uint32_t n) : particles(new Particle[n]), count(n) {
   quadric = gluNewQuadric();

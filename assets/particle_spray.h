@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/gl.h"
+#include "base/gl.h"
 
 class FogGridMesh;
 

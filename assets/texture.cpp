@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/mipmap_chain.h"
-#include "render/renderer_kind.h"
+#include "base/renderer_kind.h"
 
 Texture::~Texture() { std::free(pixels); }
 

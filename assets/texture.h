@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/gl.h"
+#include "base/gl.h"
 
 struct MipmapChain;
 

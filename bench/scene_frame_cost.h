@@ -22,14 +22,14 @@
 #include "app/scene.h"
 #include "app/show_host.h"
 #include "app/show_segments.h"
+#include "base/gl.h"
+#include "base/random.h"
+#include "base/settings.h"
 #include "bench/median.h"
 #include "bench/offscreen_host.h"
 #include "platform/memory.h"
 #include "platform/offscreen.h"
-#include "render/gl.h"
-#include "render/random.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 #include "tests/support/show_assets.h"
 
 namespace scene_bench {

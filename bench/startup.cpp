@@ -26,23 +26,23 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "app/asset_preparation.h"
+#include "app/catalogue_order.h"
 #include "app/temp_files.h"
 #include "app/unpack.h"
 #include "app/window.h"
-#include "assets/asset_preparation.h"
 #include "assets/catalogue.h"
-#include "assets/catalogue_order.h"
 #include "assets/mesh_file.h"
 #include "assets/mesh_kinds_table.h"
 #include "assets/texture.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "bench/median.h"
 #include "bench/offscreen_host.h"
 #include "platform/memory.h"
 #include "platform/offscreen.h"
-#include "render/gl.h"
 #include "render/outline_font.h"
 #include "render/outline_font_glyphs.h"
-#include "render/settings.h"
 
 namespace {
 

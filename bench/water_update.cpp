@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "assets/mesh_file.h"
-#include "render/random.h"
+#include "base/random.h"
 #include "render/water_surface.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "render/frame_history.h"
 
 #include "assets/texture.h"
+#include "base/settings.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 
 FrameHistory::FrameHistory(double slots) {
   // Guards the cast: a count of zero or less (or not a number) gives an empty history.

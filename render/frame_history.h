@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/gl.h"
+#include "base/gl.h"
 
 class Texture;
 

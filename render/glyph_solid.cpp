@@ -4,7 +4,7 @@
 #include <cmath>
 #include <deque>
 
-#include "render/gl.h"
+#include "base/gl.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "render/light.h"
 
-#include "assets/catalogue.h"
-
 int NextLightIndex = 0;
+Light *LightA = nullptr, *LightB = nullptr;
 
 Light::Light(float x, float y, float z, float a, float b, float c, GLenum param)
     : position{x, y, z, 1.0f}, attenuation{a, b, c, 1.0f}, attenuationParam(param),

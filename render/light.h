@@ -9,7 +9,7 @@
 // specular white, light 1 specular black (so LightB adds no highlight), no spot cone, constant
 // attenuation 1 and linear 0, global ambient (0.2, 0.2, 0.2, 1).
 #pragma once
-#include "render/gl.h"
+#include "base/gl.h"
 
 // The index the next constructed Light takes; 0 at program start. Lights are never destroyed.
 extern int NextLightIndex;
@@ -38,6 +38,9 @@ class Light {
   GLenum attenuationParam;          // fixed at construction (GL_QUADRATIC_ATTENUATION for both)
   int index;                        // the light is GL_LIGHT0 + index
 };
+
+// Light 0 and light 1, built once by LoadAssets at their place in the catalogue order.
+extern Light *LightA, *LightB;
 
 // Specular greys (r = g = b, alpha 1) the scenes pass to glMaterialfv(GL_FRONT, GL_SPECULAR, …).
 inline constexpr float DullSpecular[4] = {0.1f, 0.1f, 0.1f, 1.0f};

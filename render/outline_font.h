@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/gl.h"
+#include "base/gl.h"
 #include "render/outline_font_glyphs.h"
 
 // Font weights on the Windows scale (FW_BOLD, FW_HEAVY).

@@ -1,7 +1,7 @@
 #include "render/outline_font_glyphs.h"
 
+#include "base/code_page.h"
 #include "platform/font_outline.h"
-#include "render/code_page.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "assets/catalogue.h"
 #include "assets/texture.h"
-#include "render/gl.h"
-#include "render/settings.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "render/sprite_footprint.h"
 
+Texture *ScreenCopyA = nullptr, *ScreenCopyB = nullptr;
 bool CaptureLatch = false;
 
 namespace {

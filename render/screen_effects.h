@@ -17,6 +17,11 @@
 
 class Texture;
 
+// The two screen-sized rectangle textures the effects copy the frame into, created once by
+// LoadAssets. ScreenCopyA holds what Glow, CaptureScreen and CaptureOnce copied; ScreenCopyB is
+// the crossfade's working copy.
+extern Texture *ScreenCopyA, *ScreenCopyB;
+
 // True while ScreenCopyA holds a frozen frame that CaptureOnce must not overwrite. It and the
 // contents of ScreenCopyA survive from one scene to the next.
 extern bool CaptureLatch;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/texture.h"
-#include "render/gl.h"
+#include "base/gl.h"
 
 bool SpriteStackScissor = true;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "assets/mesh_draw.h"
-#include "render/random.h"
+#include "base/random.h"
 
 namespace {
 

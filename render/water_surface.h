@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "assets/mesh_file.h"
-#include "render/gl.h"
+#include "base/gl.h"
 
 class WaterSurface : public MeshData {
  public:

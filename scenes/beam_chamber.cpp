@@ -20,13 +20,13 @@
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_prop.h"
 #include "assets/texture.h"
-#include "render/cull_camera.h"
-#include "render/gl.h"
-#include "render/gl_extensions.h"
+#include "base/cull_camera.h"
+#include "base/gl.h"
+#include "base/gl_extensions.h"
+#include "base/projection.h"
+#include "base/settings.h"
 #include "render/light.h"
-#include "render/projection.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 #include "scenes/scenes.h"
 
 namespace BeamChamberScene {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/vec3.h"
+#include "base/vec3.h"
 
 namespace ColonnadeScene {
 

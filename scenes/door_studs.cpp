@@ -2,7 +2,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/mesh_prop.h"
-#include "render/gl.h"
+#include "base/gl.h"
 
 void DrawDoorStuds() {
   glPushMatrix();

@@ -15,12 +15,12 @@
 #include "assets/catalogue.h"
 #include "assets/gear_shapes.h"
 #include "assets/texture.h"
-#include "render/cull_camera.h"
-#include "render/gl.h"
+#include "base/cull_camera.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "render/light.h"
 #include "render/outline_font.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 #include "scenes/scenes.h"
 
 namespace GearMachineScene {

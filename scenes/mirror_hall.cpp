@@ -15,11 +15,11 @@
 #include "assets/mesh_prop.h"
 #include "assets/mesh_room.h"
 #include "assets/texture.h"
-#include "render/cull_camera.h"
-#include "render/gl.h"
+#include "base/cull_camera.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 #include "scenes/scenes.h"
 
 namespace MirrorHallScene {

@@ -7,8 +7,8 @@
 
 #include "assets/catalogue.h"
 #include "assets/texture.h"
-#include "render/cull_camera.h"
-#include "render/settings.h"
+#include "base/cull_camera.h"
+#include "base/settings.h"
 
 namespace {
 

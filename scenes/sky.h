@@ -6,8 +6,8 @@
 // a chain of flare discs sliding along the line through the screen centre as the view turns. Both
 // keep no state; each scene passes its own look. No other scene uses them.
 #pragma once
-#include "render/gl.h"
-#include "render/vec3.h"
+#include "base/gl.h"
+#include "base/vec3.h"
 
 // How one scene's sky looks.
 struct SkyLook {

@@ -15,10 +15,10 @@
 #include "assets/mesh_room.h"
 #include "assets/mesh_strip.h"
 #include "assets/texture.h"
-#include "render/gl.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 #include "scenes/door_studs.h"
 #include "scenes/scenes.h"
 

@@ -1,7 +1,7 @@
 // The stair hall's placements and its camera, for its tests, the data checks and the forge. The
 // scene's Setup, Render, Teardown and ResetFlags are declared with the others in scenes/scenes.h.
 #pragma once
-#include "render/cull_camera.h"
+#include "base/cull_camera.h"
 
 namespace StairHallScene {
 

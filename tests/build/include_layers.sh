@@ -1,30 +1,27 @@
 #!/usr/bin/env bash
-# The layers point one way: platform → render and assets → scenes → app → tools. A file may include
-# the project's headers only from its own layer or the ones below it; this lists every include that
-# points up and fails when there is one.
+# The layers point one way, in one line: platform → base → assets → render → scenes → app → tools →
+# tests → bench. A file may include the project's headers only from its own folder or the ones
+# before it; this lists every include that points up, between every pair of folders, and fails
+# when there is one.
 set -euo pipefail
 root=${1:?repository root}
 cd "$root"
 
-# The folders a file in each layer may include from.
-declare -A allowed=(
-  [platform]="platform"
-  [render]="platform render assets"
-  [assets]="platform render assets"
-  [scenes]="platform render assets scenes"
-  [app]="platform render assets scenes app"
-)
+order=(platform base assets render scenes app tools tests bench)
 
 status=0
-for layer in "${!allowed[@]}"; do
+for ((i = 0; i < ${#order[@]}; i++)); do
+  layer=${order[i]}
+  allowed=" ${order[*]:0:i+1} "
   while IFS= read -r line; do
-    file=${line%%:*}
     target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$line")
-    if ! grep -qw -- "$target" <<<"${allowed[$layer]}"; then
+    # Only the project's own folders are layers; anything else is a system header.
+    [[ " ${order[*]} " == *" $target "* ]] || continue
+    if [[ "$allowed" != *" $target "* ]]; then
       echo "upward include: $line"
       status=1
     fi
-  done < <(grep -rHn '^#include "[^"]*/' "$layer" --include='*.h' --include='*.cpp' || true)
+  done < <(grep -rHnE '^\s*#\s*include "[^"]*/' "$layer" --include='*.h' --include='*.cpp' --include='*.c' || true)
 done
 [ $status -eq 0 ] && echo "include layers: ok"
 exit $status

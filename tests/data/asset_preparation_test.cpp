@@ -1,5 +1,5 @@
 // The preparation thread hands LoadAssets exactly what LoadAssets would have made itself.
-#include "assets/asset_preparation.h"
+#include "app/asset_preparation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "assets/catalogue_order.h"
+#include "app/catalogue_order.h"
 #include "assets/texture.h"
 #include "render/outline_font_glyphs.h"
-#include "tests/support/in_directory.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_preparation.h"
+#include "app/catalogue_order.h"
+#include "app/load_assets.h"
 #include "app/temp_files.h"
 #include "app/unpack.h"
-#include "assets/asset_preparation.h"
-#include "assets/catalogue_order.h"
-#include "assets/mipmap_scale.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_room.h"
 #include "assets/mesh_terrain.h"
+#include "assets/mipmap_scale.h"
 #include "assets/particle_spray.h"
 #include "assets/texture.h"
+#include "base/random.h"
 #include "render/light.h"
-#include "render/random.h"
+#include "render/screen_effects.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/in_directory.h"
 

@@ -10,9 +10,9 @@
 #include "app/main_loop.h"
 #include "app/scene.h"
 #include "app/show_segments.h"
+#include "base/random.h"
 #include "platform/scaled_framebuffer.h"
 #include "render/frame_history.h"
-#include "render/random.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/show_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "assets/mesh_fog_grid.h"
-#include "render/cull_camera.h"
-#include "render/gl.h"
-#include "render/settings.h"
+#include "base/cull_camera.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "scenes/beam_chamber.h"
 #include "scenes/scenes.h"
 #include "tests/support/gl_fixture.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "assets/catalogue.h"
-#include "render/cull_camera.h"
-#include "render/gl.h"
+#include "base/cull_camera.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 #include "scenes/stair_hall.h"
 #include "tests/support/frame_mix.h"
 #include "tests/support/gl_fixture.h"

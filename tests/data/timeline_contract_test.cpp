@@ -10,8 +10,8 @@
 #include "app/main_loop.h"
 #include "app/scene.h"
 #include "app/show_segments.h"
-#include "render/gl.h"
-#include "render/settings.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "tests/support/show_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/random.h"
+#include "base/random.h"
 #include "render/water_surface.h"
 #include "tests/fuzz/scratch_folder.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "assets/texture.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "render/frame_history.h"
-#include "render/gl.h"
-#include "render/settings.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

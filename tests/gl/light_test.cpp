@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "assets/catalogue.h"
-#include "render/gl.h"
+#include "base/gl.h"
 #include "render/light.h"
 #include "tests/support/gl_fixture.h"
 

@@ -9,10 +9,10 @@
 #include "assets/mesh_room.h"
 #include "assets/mesh_strip.h"
 #include "assets/mesh_terrain.h"
-#include "render/cull_camera.h"
-#include "render/gl.h"
-#include "render/gl_extensions.h"
-#include "render/settings.h"
+#include "base/cull_camera.h"
+#include "base/gl.h"
+#include "base/gl_extensions.h"
+#include "base/settings.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

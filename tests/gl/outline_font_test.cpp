@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "render/code_page.h"
-#include "render/gl.h"
+#include "base/code_page.h"
+#include "base/gl.h"
 #include "render/outline_font.h"
 #include "render/outline_font_glyphs.h"
 #include "tests/support/gl_fixture.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/gl.h"
 #include "platform/gl_proc.h"
 #include "platform/scaled_framebuffer.h"
-#include "render/gl.h"
 #include "tests/support/gl_fixture.h"
 
 using ScaledFramebufferTest = GlTest;

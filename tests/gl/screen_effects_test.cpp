@@ -13,9 +13,9 @@
 
 #include "assets/catalogue.h"
 #include "assets/texture.h"
-#include "render/gl.h"
+#include "base/gl.h"
+#include "base/settings.h"
 #include "render/screen_effects.h"
-#include "render/settings.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/texture.h"
-#include "render/gl.h"
+#include "base/gl.h"
 #include "render/screen_effects.h"
 #include "render/sprite_footprint.h"
 #include "tests/support/gl_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/texture.h"
-#include "render/renderer_kind.h"
+#include "base/renderer_kind.h"
 #include "tests/support/gl_fixture.h"
 
 using TextureTest = GlTest;

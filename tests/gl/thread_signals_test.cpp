@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "assets/asset_preparation.h"
+#include "app/asset_preparation.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

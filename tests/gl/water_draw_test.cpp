@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "render/gl.h"
+#include "base/gl.h"
 #include "render/water_surface.h"
 #include "tests/support/gl_fixture.h"
 

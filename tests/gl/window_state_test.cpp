@@ -14,9 +14,9 @@
 
 #include "app/screenshot.h"
 #include "app/window.h"
-#include "render/gl_extensions.h"
-#include "render/projection.h"
-#include "render/settings.h"
+#include "base/gl_extensions.h"
+#include "base/projection.h"
+#include "base/settings.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"

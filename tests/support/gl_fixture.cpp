@@ -1,8 +1,8 @@
 #include "tests/support/gl_fixture.h"
 
+#include "base/gl.h"
+#include "base/settings.h"
 #include "platform/offscreen.h"
-#include "render/gl.h"
-#include "render/settings.h"
 #include "tools/common/png_file.h"
 
 void GlTest::CreateContext(int w, int h) {

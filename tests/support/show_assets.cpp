@@ -2,8 +2,8 @@
 
 #include "app/temp_files.h"
 #include "app/unpack.h"
+#include "base/random.h"
 #include "render/light.h"
-#include "render/random.h"
 #include "tests/support/in_directory.h"
 
 bool LoadShowAssets(const std::string& showDir) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/random.h"
+#include "base/random.h"
 
 TEST(Random, FixedSequenceFromTheStart) {
   ResetRandom();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scene.h"
-#include "render/settings.h"
+#include "base/settings.h"
 
 // Row durations in units of T and the T in force when each row starts.
 TEST(SceneTimeline, RowsHaveTheirDurationsAndMontageStarts) {

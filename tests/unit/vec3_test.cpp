@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/vec3.h"
+#include "base/vec3.h"
 
 TEST(Vec3, CrossProducts) {
   struct Case {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/random.h"
+#include "base/random.h"
 #include "render/water_surface.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/temp_files.h"
+#include "base/gl.h"
 #include "platform/offscreen.h"
-#include "render/gl.h"
 #include "tools/capture/capture_stats.h"
 #include "tools/common/png_file.h"
 

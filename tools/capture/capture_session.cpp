@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "render/gl.h"
+#include "base/gl.h"
 #include "tools/capture/capture_stats.h"
 #include "tools/capture/frame_files.h"
 #include "tools/capture/show_length.h"

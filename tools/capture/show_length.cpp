@@ -4,7 +4,7 @@
 
 #include "app/main_loop.h"
 #include "app/show_segments.h"
-#include "render/settings.h"
+#include "base/settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/mesh_file.h"
-#include "render/vec3.h"
+#include "base/vec3.h"
 
 struct MeshVertex {
   Vec3 position;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "assets/mesh_kinds_table.h"
+#include "base/gl.h"
 #include "platform/offscreen.h"
-#include "render/gl.h"
 #include "tools/common/png_file.h"
 #include "tools/forge/meshes/table.h"
 #include "tools/forge/steps.h"

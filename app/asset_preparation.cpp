@@ -1,9 +1,9 @@
-#include "assets/asset_preparation.h"
+#include "app/asset_preparation.h"
 
 #include <string>
 #include <system_error>
 
-#include "assets/catalogue_order.h"
+#include "app/catalogue_order.h"
 #include "platform/signals_held.h"
 
 namespace {

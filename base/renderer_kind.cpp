@@ -1,8 +1,8 @@
-#include "render/renderer_kind.h"
+#include "base/renderer_kind.h"
 
 #include <cstring>
 
-#include "render/gl.h"
+#include "base/gl.h"
 
 bool OnSoftwareRenderer() {
   static const bool software = [] {

@@ -1,7 +1,7 @@
 // Entry points of the extensions the show uses beyond GL 1.1's exports, fetched once the
 // extension check has found them all (before that they are null).
 #pragma once
-#include "render/gl.h"
+#include "base/gl.h"
 
 extern PFNGLFOGCOORDDEXTPROC FogCoordd;
 extern PFNGLFOGCOORDPOINTEREXTPROC FogCoordPointer;

@@ -1,4 +1,4 @@
-#include "render/settings.h"
+#include "base/settings.h"
 
 double ScreenWidth = 800.0;
 double ScreenHeight = 600.0;

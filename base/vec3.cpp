@@ -1,4 +1,4 @@
-#include "render/vec3.h"
+#include "base/vec3.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "render/random.h"
+#include "base/random.h"
 
 namespace {
 uint32_t state = 1;        // generator state, initially 1

@@ -1,9 +1,9 @@
-#include "render/projection.h"
+#include "base/projection.h"
 
 #include <cmath>
 
-#include "render/gl.h"
-#include "render/settings.h"
+#include "base/gl.h"
+#include "base/settings.h"
 
 void SetPerspectiveProjection(double angle, double aspect) {
   glMatrixMode(GL_PROJECTION);

@@ -1,4 +1,4 @@
-#include "render/code_page.h"
+#include "base/code_page.h"
 
 namespace {
 constexpr char32_t kRow80To9F[32] = {

@@ -1,4 +1,4 @@
-#include "render/cull_camera.h"
+#include "base/cull_camera.h"
 
 // Until a scene draws: at the origin looking down −z, the OpenGL default view.
 CullCameraRecord CullCamera = {0, 0, 0, 0, 0, -1};

@@ -1,4 +1,4 @@
-#include "render/gl_extensions.h"
+#include "base/gl_extensions.h"
 
 #include "platform/gl_proc.h"
 
