@@ -1,7 +1,8 @@
 // The capture tool run on the forge's data: two captures across the music switch agree frame by
 // frame and sound by sound, and their MP4 holds both streams with the second track where scene 7
 // begins; a stopped capture goes on where it stopped, keeping the whole frames it finds; fractional
-// rates capture exactly their frames and samples; what cannot work is refused before any work.
+// rates capture exactly their frames and samples; what cannot work is refused before any work; the
+// whole show is the same with and without its speed switches.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -292,6 +293,21 @@ TEST(CaptureRun, WhatCannotWorkIsRefusedBeforeAnyWork) {
     EXPECT_FALSE(fs::exists(dir.path() / "v.mp4"));
   }
   EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
+}
+
+// Every speed switch (base/speed_switches.h) leaves every frame of the show as it was: the whole
+// show captured at a small size with them and without them gives the same manifest.
+TEST(CaptureRun, TheWholeShowIsTheSameWithoutItsSpeedSwitches) {
+  TempDir dir;
+  const std::string options = "--size 160x120 --fps 2 --manifest ";
+  const fs::path fast = dir.path() / "fast.txt", slow = dir.path() / "slow.txt";
+  const Result fastRun = RunCommand(Capture(options + Quoted(fast)));
+  ASSERT_EQ(fastRun.status, 0) << fastRun.output;
+  const Result slowRun = RunCommand(Capture(options + Quoted(slow) + " --no-speed-switches"));
+  ASSERT_EQ(slowRun.status, 0) << slowRun.output;
+  const Result compared = RunCommand(Capture("--compare " + Quoted(fast) + " " + Quoted(slow)));
+  EXPECT_EQ(compared.status, 0) << compared.output;
+  EXPECT_NE(compared.output.find("same: 771 frames at 160x120"), std::string::npos) << compared.output;
 }
 
 // The whole show at a low rate: as many frames as the progress line counts on, ending on the end
