@@ -42,10 +42,7 @@ void ResetCaptureLatch();
 // pipeline clamps the weights). Brightness is not applied. end must differ from start.
 // From d = 1 on, over the whole window with a black clear colour, that sum is the frame as drawn:
 // the copy and the passes are left out (ScreenCopyB keeps what it held) and the frame's bytes
-// come out the same. Over a frame whose clear colour is 0 in every channel, across the whole
-// window, the first pass replaces the frame instead of being added to a cleared one: the same
-// bytes without the clear and the reads of the blend. Both are speed switches
-// (base/speed_switches.h).
+// come out the same (a speed switch, base/speed_switches.h).
 void Crossfade(double start, double end, double t);
 
 // The scenes' overlays repeat two patterns, written once here:
