@@ -53,6 +53,12 @@ void DrawFullScreenQuad() {
   glEnd();
 }
 
+void FadeGlow(double brightness, double copies, double radius) {
+  Brightness = brightness;
+  Glow(copies, radius);
+  Brightness = 1;
+}
+
 void Glow(double copies, double radius) {
   CopyFrameInto(ScreenCopyA);
   glClear(GL_COLOR_BUFFER_BIT);

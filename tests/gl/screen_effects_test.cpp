@@ -150,6 +150,26 @@ TEST_F(ScreenEffectsTest, GlowOfRadiusZeroRedrawsTheFrameExactly) {
   EXPECT_EQ(bad, 0);
 }
 
+// A fade's frame is Glow at the fade's brightness, and leaves Brightness at 1 for what follows.
+TEST_F(ScreenEffectsTest, FadeGlowIsGlowAtItsBrightnessAndPutsBrightnessBack) {
+  const auto scene = [&] {
+    Fill({20, 40, 60});
+    FillRect(width / 2 - 8, height / 2 - 8, 16, 16, {250, 200, 100});
+  };
+  for (double brightness : {0.0, 0.3, 0.75}) {
+    SCOPED_TRACE("brightness " + std::to_string(brightness));
+    scene();
+    Brightness = brightness;
+    Glow(5, 3 * FadeGlowRadius);
+    Brightness = 1;
+    const auto expected = ReadFrame(width, height);
+    scene();
+    FadeGlow(brightness, 5, 3 * FadeGlowRadius);
+    EXPECT_EQ(Brightness, 1.0);
+    EXPECT_TRUE(ReadFrame(width, height) == expected);
+  }
+}
+
 TEST_F(ScreenEffectsTest, GlowDrawsWholeCopyCountRoundedUpAroundACircleFromStraightUp) {
   struct Case {
     double copies;
