@@ -65,6 +65,8 @@ const std::map<std::string, Expected>& Expectations() {
       {"test_read_format_rar_symlink_huge.rar", {false, {}}},
       {"test_read_format_rar_unicode.rar",  // two folders and two files, then a link
        {false, {"表だよ/新しいフォルダ/新規テキスト ドキュメント.txt", "表だよ/漢字長いファイル名long-filename-in-漢字.txt"}}},
+      {"test_read_format_rar_windows.rar",
+       {true, {"testdir/test.txt", "test.txt", "testshortcut.lnk", "testemptydir"}}},
   };
   return table;
 }
