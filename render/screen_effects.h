@@ -32,9 +32,9 @@ extern bool CaptureLatch;
 void Glow(double copies, double radius);
 
 // The glow radii the fades reach or grow by, as fractions of the screen.
-constexpr double FadeGlowRadius = 1.0 / 128;       // 0.0078125
-constexpr double HalfFadeGlowRadius = 1.0 / 256;   // 0.00390625
-constexpr double EighthFadeGlowRadius = 1.0 / 512; // 0.001953125
+constexpr double FadeGlowRadius = 1.0 / 128;         // 0.0078125
+constexpr double HalfFadeGlowRadius = 1.0 / 256;     // 0.00390625
+constexpr double QuarterFadeGlowRadius = 1.0 / 512;  // 0.001953125
 // A fade's frame: Brightness set to `brightness` for Glow(copies, radius), then back to 1 (nothing
 // reads it before the next frame sets it again).
 void FadeGlow(double brightness, double copies, double radius);

@@ -272,7 +272,7 @@ void DrawOverlays(double t) {
     ResetCaptureLatch();
   }
   if (t < 0.25 * T) {
-    FadeGlow(4 * t / T, 4, (0.25 * T - t) * EighthFadeGlowRadius);
+    FadeGlow(4 * t / T, 4, (0.25 * T - t) * QuarterFadeGlowRadius);
   }
   if (t > 7.5 * T) {
     const double e = 2 * (t - 7.5 * T) / T;
