@@ -16,34 +16,12 @@
 #include "assets/mesh_beam_projector.h"
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_terrain.h"
+#include "base/speed_switches.h"
+#include "tools/forge/meshes/shapes.h"
 
 namespace {
 
-std::vector<double> EvenLines(double half, int cells) {
-  std::vector<double> lines;
-  for (int i = 0; i <= cells; ++i) lines.push_back(-half + 2 * half * i / cells);
-  return lines;
-}
-
-// Fine steps out to fineHalf, then steps growing by `growth` out to outerHalf, both ways.
-std::vector<double> GradedLines(double fineHalf, double fineStep, double outerHalf, double growth) {
-  std::vector<double> positive;
-  const int fine = static_cast<int>(std::lround(fineHalf / fineStep));
-  for (int k = 1; k <= fine; ++k) positive.push_back(k * fineStep);
-  double step = fineStep, at = fine * fineStep;
-  while (at < outerHalf) {
-    step *= growth;
-    at += step;
-    if (at + step * 0.5 >= outerHalf) at = outerHalf;
-    positive.push_back(at);
-  }
-  std::vector<double> lines;
-  for (auto it = positive.rbegin(); it != positive.rend(); ++it) lines.push_back(-*it);
-  lines.push_back(0);
-  lines.insert(lines.end(), positive.begin(), positive.end());
-  return lines;
-}
-
+// A flat grid over lines × lines (the forge's EvenLines and GradedLines, as in the meshes' files).
 void FillGrid(MeshData& mesh, const std::vector<double>& lines, double y) {
   for (double z : lines)
     for (double x : lines) {
@@ -75,25 +53,20 @@ double MicrosPerFrame(int frames, const std::function<void(int)>& frame) {
 
 // ---- plain formulas ----
 
+// Reshape with its speed switch off: TerrainWaveHeight per vertex.
 void PlainReshape(TerrainMesh& mesh, double x, double z) {
-  for (uint32_t i = 0; i < mesh.vertexCount; ++i) {
-    const double u = x + mesh.positions[3 * i], w = z + mesh.positions[3 * i + 2];
-    mesh.positions[3 * i + 1] = TerrainWaveHeight(u, w);
-    mesh.texCoords[2 * i] = u;
-    mesh.texCoords[2 * i + 1] = w;
-  }
+  SpeedSwitch.terrainReshapeFromTables = false;
+  mesh.Reshape(x, z);
+  SpeedSwitch.terrainReshapeFromTables = true;
 }
 
+// AddBeamFog with its speed switch off (AngleToNearestBeam per vertex), then the columns' shadows
+// by the formula, 18 line tests per vertex.
 void PlainChamberFog(FogGridMesh& grid, const BeamProjector& projector, double lx, double lz) {
-  for (double& f : grid.fog) f = 0;
-  for (uint32_t i = 0; i < grid.vertexCount; ++i) {
-    const double* p = &grid.positions[3 * i];
-    const double a = projector.AngleToNearestBeam(p[0], p[1], p[2], 0.6);
-    if (a > 0.6)
-      grid.fog[i] = 0.5;
-    else
-      grid.fog[i] += 0.5 * (a * 1.6666666666666667) * (a * 1.6666666666666667);
-  }
+  grid.ClearFog();
+  SpeedSwitch.beamFogFromTables = false;
+  grid.AddBeamFog(projector);
+  SpeedSwitch.beamFogFromTables = true;
   for (uint32_t i = 0; i < grid.vertexCount; ++i) {
     const double vx = grid.positions[3 * i], vz = grid.positions[3 * i + 2];
     const double ex = lx - vx, ez = lz - vz, n = ex * ex + ez * ez;

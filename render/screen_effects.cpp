@@ -5,6 +5,7 @@
 #include "assets/texture.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "render/sprite_footprint.h"
 
 Texture *ScreenCopyA = nullptr, *ScreenCopyB = nullptr;
@@ -50,6 +51,12 @@ void DrawFullScreenQuad() {
   glTexCoord2d(0, h);
   glVertex2d(0, 1);
   glEnd();
+}
+
+void FadeGlow(double brightness, double copies, double radius) {
+  Brightness = brightness;
+  Glow(copies, radius);
+  Brightness = 1;
 }
 
 void Glow(double copies, double radius) {
@@ -177,23 +184,11 @@ bool SettledCrossfadeLeavesTheFrame() {
   return true;
 }
 
-// The crossfade's first pass is added (GL_ONE, GL_ONE) to the cleared frame. Cleared to 0 in
-// every channel and covered by the quad, that sum is the pass itself: drawn with blending off it
-// writes the same bytes, and the clear is left out.
-bool FirstCrossfadePassMayReplace() {
-  GLfloat clear[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  return clear[0] == 0 && clear[1] == 0 && clear[2] == 0 && clear[3] == 0 && QuadCoversTheClear();
-}
-
 }  // namespace
-
-bool SettledCrossfadeShortcut = true;
-bool FirstCrossfadePassReplaces = true;
 
 void Crossfade(double start, double end, double t) {
   const double d = (t - start) / (end - start);
-  if (SettledCrossfadeShortcut && d >= 1 && SettledCrossfadeLeavesTheFrame()) {
+  if (SpeedSwitch.settledCrossfadeLeftOut && d >= 1 && SettledCrossfadeLeavesTheFrame()) {
     // What the full path leaves behind, without its fill (about 4 ms a frame at 800 x 600 here).
     ScreenCopyB->Bind();
     glBlendFunc(GL_ONE, GL_ONE);
@@ -212,16 +207,13 @@ void Crossfade(double start, double end, double t) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
 
-  const bool replace = FirstCrossfadePassReplaces && FirstCrossfadePassMayReplace();
-  if (!replace) glClear(GL_COLOR_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   LoadIdentityModelView();
   PushUnitOrtho();
 
   ScreenCopyA->Bind();
   glColor3d(1 - d, 1 - d, 1 - d);
-  if (replace) glDisable(GL_BLEND);
   DrawFullScreenQuad();
-  glEnable(GL_BLEND);
   ScreenCopyB->Bind();
   glColor3d(d, d, d);
   DrawFullScreenQuad();
@@ -250,7 +242,7 @@ void DrawSpriteStack(double x, double y, double scale, double phase, double coun
   glTranslated(x, y, 0);
   // Outside the lit texels' footprint every layer adds exactly 0: scissored away, the same frame.
   WindowRect lit;
-  const bool scissored = SpriteStackScissor && texture && SpriteStackFootprint(*texture, scale, phase, count, &lit);
+  const bool scissored = SpeedSwitch.spriteStackScissor && texture && SpriteStackFootprint(*texture, scale, phase, count, &lit);
   if (scissored) {
     glPushAttrib(GL_SCISSOR_BIT);
     glEnable(GL_SCISSOR_TEST);

@@ -9,6 +9,7 @@
 #include "assets/texture.h"
 #include "base/cull_camera.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 
 namespace {
 
@@ -108,10 +109,6 @@ void DrawCloudDomes(double t, const SkyLook& look, bool onlyWhereMarked) {
   glPopMatrix();
 }
 
-bool FarDomeMarkedByClear() {
-  return OpenAirShortcut.cloudsOnlyWhereSkyShows && OpenAirShortcut.farDomeMarkedByClear;
-}
-
 // The domes' depth as DrawCloudDomes leaves it, each dome marking the stencil where it passed the
 // depth test, no colour; the colour, texture and blend function as DrawCloudDomes leaves them.
 void MarkCloudDomes(const SkyLook& look) {
@@ -125,11 +122,9 @@ void MarkCloudDomes(const SkyLook& look) {
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_STENCIL_TEST);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  if (!FarDomeMarkedByClear()) {
-    glStencilMask(FarDomeBit);
-    glStencilFunc(GL_ALWAYS, FarDomeBit, ~0u);
-    gluSphere(look.quadric, look.firstRadius, CloudSlices, CloudStacks);
-  }
+  glStencilMask(FarDomeBit);
+  glStencilFunc(GL_ALWAYS, FarDomeBit, ~0u);
+  gluSphere(look.quadric, look.firstRadius, CloudSlices, CloudStacks);
   glStencilMask(NearDomeBit);
   glStencilFunc(GL_ALWAYS, NearDomeBit, ~0u);
   gluSphere(look.quadric, look.secondRadius, CloudSlices, CloudStacks);
@@ -137,36 +132,11 @@ void MarkCloudDomes(const SkyLook& look) {
   glPopMatrix();
 }
 
-// The flare's sprites lie at eye depth 0. Where the fog's factor is then exactly 1 (exponential
-// fog read from the fragment's depth: e^0), fog leaves their colour as it is, and the fog can be
-// off while they are drawn. Linear fog or fog coordinates from the vertices would not leave them.
-bool FogLeavesFlareAlone() {
-  if (!OpenAirShortcut.flareWithoutFog) return false;
-  GLint mode = 0, source = 0;
-  glGetIntegerv(GL_FOG_MODE, &mode);
-  glGetIntegerv(GL_FOG_COORDINATE_SOURCE, &source);
-  return (mode == GL_EXP || mode == GL_EXP2) && source == GL_FRAGMENT_DEPTH;
-}
-
 }  // namespace
-
-OpenAirShortcuts OpenAirShortcut;
-
-void ClearForSky(GLbitfield mask) {
-  if (!FarDomeMarkedByClear()) {
-    glClear(mask);
-    return;
-  }
-  GLint clearValue = 0;
-  glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &clearValue);
-  glClearStencil(FarDomeBit);
-  glClear(mask);
-  glClearStencil(clearValue);
-}
 
 SkyCover::SkyCover() {
   glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);
-  if (!OpenAirShortcut.cloudsOnlyWhereSkyShows) return;
+  if (!SpeedSwitch.cloudsOnlyWhereSkyShows) return;
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_ALWAYS, 0, ~0u);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
@@ -177,13 +147,13 @@ SkyCover::~SkyCover() { glPopAttrib(); }
 
 void DrawSky(double t, double h, const SkyLook& look) {
   DrawGradient(h, look.brightness);
-  if (OpenAirShortcut.cloudsOnlyWhereSkyShows) MarkCloudDomes(look);
+  if (SpeedSwitch.cloudsOnlyWhereSkyShows) MarkCloudDomes(look);
   else DrawCloudDomes(t, look, false);
   glEnable(GL_FOG);
 }
 
 void DrawCloudsWhereSkyShows(double t, const SkyLook& look) {
-  if (!OpenAirShortcut.cloudsOnlyWhereSkyShows) return;
+  if (!SpeedSwitch.cloudsOnlyWhereSkyShows) return;
   GLint texture = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
   GLfloat colour[4];
@@ -238,7 +208,6 @@ void DrawSunFlare(const SunFlareLook& look) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
   glDisable(GL_DEPTH_TEST);
-  if (FogLeavesFlareAlone()) glDisable(GL_FOG);
 
   // The disc; in the colonnade only where no column marked the stencil.
   Sun00->Bind();
@@ -274,7 +243,7 @@ void DrawSunFlare(const SunFlareLook& look) {
     const double py = wy + i * my / 9;
     const double sine = std::sin(i);
     const double r = (16 + 32 * i * sine * sine) * radiusFactor;
-    if (c == 0 && OpenAirShortcut.blackDiscsWithoutArea) DrawZeroAreaQuad(px - r, py - r, px + r, py + r);
+    if (c == 0 && SpeedSwitch.blackDiscsWithoutArea) DrawZeroAreaQuad(px - r, py - r, px + r, py + r);
     else DrawPixelQuad(px - r, py - r, px + r, py + r);
   };
   for (int i = 0; i < LargeDiscCount; ++i) drawDisc(i, 1.0);
