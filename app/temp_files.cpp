@@ -9,6 +9,7 @@
 // ends the process.
 #include "app/temp_files.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
@@ -96,22 +97,28 @@ std::string TempParentFolder() {
   return parent;
 }
 
-bool CreateTempDirectory() {
+bool CreateTempDirectory(std::string* problem) {
   RemoveTempFiles();
   InstallHandlers();
   const std::string parent = TempParentFolder();
+  // Says which folder and why, for the one who has to fix it.
+  const auto fail = [&parent, problem](int error) {
+    if (problem) *problem = "cannot make the unpack folder in " + parent + ": " + std::strerror(error);
+    return false;
+  };
   std::string pattern = parent + "/" + kDirectoryPrefix + "XXXXXX";
-  if (pattern.size() >= PATH_MAX) return false;
+  if (pattern.size() >= PATH_MAX) return fail(ENAMETOOLONG);
   platform::SignalsHeld held;  // a handler must find the directory recorded once it exists
-  if (!mkdtemp(pattern.data())) return false;  // mode 0700, a name nobody could predict
+  if (!mkdtemp(pattern.data())) return fail(errno);  // mode 0700, a name nobody could predict
   const char* name = pattern.c_str() + parent.size() + 1;
   state.parentFd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   state.dirFd = state.parentFd < 0 ? -1 : openat(state.parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (state.dirFd < 0) {
+    const int error = errno;
     rmdir(pattern.c_str());
     if (state.parentFd >= 0) close(state.parentFd);
     state.parentFd = -1;
-    return false;
+    return fail(error);
   }
   std::strncpy(state.name, name, sizeof state.name - 1);
   state.path = pattern;

@@ -12,8 +12,9 @@
 
 // Makes a new unpack directory (removing a previous one first) and, once per process, installs
 // the handlers that remove it when the process is ended by SIGINT, SIGTERM or SIGHUP (they then
-// end the process with exit code 0, like every other way out). False when it cannot be made.
-bool CreateTempDirectory();
+// end the process with exit code 0, like every other way out). False when it cannot be made, with
+// `problem` (when given) saying which folder and why.
+bool CreateTempDirectory(std::string* problem = nullptr);
 
 // The folder the unpack directory is made in: $TMPDIR, or /tmp when it is unset or empty.
 std::string TempParentFolder();

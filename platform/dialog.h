@@ -26,6 +26,8 @@ struct DialogControl {
   int x, y, width, height;
 };
 
+// The lists and the buttons are tab stops: Tab and Shift+Tab go through them in the template's
+// order.
 struct DialogTemplate {
   const char* title;
   const char* fontFace;  // the font of every control, and what dialog units are measured with
@@ -58,6 +60,11 @@ class DialogEvents {
 int RunDialog(const DialogTemplate& dialogTemplate, DialogEvents* events);
 // Makes RunDialog return `result` once the current event has been handled; the window goes.
 void EndDialog(int result);
+
+// From now until the dialog ends it takes no input: what the user does to it is dropped, as by a
+// dialog busy inside a button's handler. It is still drawn (UpdateDialog), and message boxes shown
+// meanwhile take their input as ever.
+void HoldDialogInput();
 
 struct DialogSize {
   int width = 0, height = 0;
