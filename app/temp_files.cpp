@@ -73,7 +73,9 @@ void RemoveAndExit(int signal) {
   _exit(0);
 }
 
-void InstallHandlers() {
+}  // namespace
+
+void InstallRemovalSignalHandlers() {
   if (state.handlersInstalled) return;
   state.handlersInstalled = true;
   state.showThread = pthread_self();
@@ -88,8 +90,6 @@ void InstallHandlers() {
   }
 }
 
-}  // namespace
-
 std::string TempParentFolder() {
   const char* tmpdir = getenv("TMPDIR");
   std::string parent = (tmpdir && tmpdir[0]) ? tmpdir : kDefaultParent;
@@ -99,7 +99,7 @@ std::string TempParentFolder() {
 
 bool CreateTempDirectory(std::string* problem) {
   RemoveTempFiles();
-  InstallHandlers();
+  InstallRemovalSignalHandlers();
   const std::string parent = TempParentFolder();
   // Says which folder and why, for the one who has to fix it.
   const auto fail = [&parent, problem](int error) {

@@ -10,10 +10,16 @@
 
 #include "platform/archive.h"
 
-// Makes a new unpack directory (removing a previous one first) and, once per process, installs
-// the handlers that remove it when the process is ended by SIGINT, SIGTERM or SIGHUP (they then
-// end the process with exit code 0, like every other way out). False when it cannot be made, with
-// `problem` (when given) saying which folder and why.
+// Installs, once per process, the handlers that end it on SIGINT, SIGTERM or SIGHUP: they remove
+// the unpack directory when there is one and end the process with exit code 0, like every other
+// way out. The show installs them before its setup dialog, so a signal while the dialog is up
+// ends it the same way; a signal ignored from the start (nohup) stays ignored. Call it on the
+// thread that runs the show.
+void InstallRemovalSignalHandlers();
+
+// Makes a new unpack directory (removing a previous one first), installing the handlers above if
+// that has not been done. False when it cannot be made, with `problem` (when given) saying which
+// folder and why.
 bool CreateTempDirectory(std::string* problem = nullptr);
 
 // The folder the unpack directory is made in: $TMPDIR, or /tmp when it is unset or empty.
