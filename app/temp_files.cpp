@@ -6,7 +6,8 @@
 // pthread_self, pthread_kill and _exit, which are async-signal-safe. It runs on the show's
 // thread: taken on another, the signal is sent on to it. While the display is in a mode of the
 // show's own, the handler only sets a flag for the main loop, which restores the mode before it
-// ends the process.
+// ends the process. Where no handler can run (SIGKILL, a crash), the directory's owner marker and
+// lock let the next run tell it is a leftover and remove it (temp_leftovers.h).
 #include "app/temp_files.h"
 
 #include <errno.h>
@@ -19,11 +20,11 @@
 
 #include <cstring>
 
+#include "app/temp_leftovers.h"
 #include "platform/signals_held.h"
 
 namespace {
 
-constexpr char kDirectoryPrefix[] = "temp_directory_for_tharnovelle.";
 constexpr char kDefaultParent[] = "/tmp";
 constexpr int kRemovalSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -48,7 +49,8 @@ void RemoveEverything() {
     const platform::CreatedEntry& entry = state.created[i];
     unlinkat(state.dirFd, entry.path.c_str(), entry.isFolder ? AT_REMOVEDIR : 0);
   }
-  close(state.dirFd);
+  unlinkat(state.dirFd, kOwnerMarkerName, 0);
+  close(state.dirFd);  // lets go of the lock that says a live run owns it
   state.dirFd = -1;
   unlinkat(state.parentFd, state.name, AT_REMOVEDIR);
   close(state.parentFd);
@@ -106,7 +108,7 @@ bool CreateTempDirectory(std::string* problem) {
     if (problem) *problem = "cannot make the unpack folder in " + parent + ": " + std::strerror(error);
     return false;
   };
-  std::string pattern = parent + "/" + kDirectoryPrefix + "XXXXXX";
+  std::string pattern = parent + "/" + kUnpackDirectoryPrefix + "XXXXXX";
   if (pattern.size() >= PATH_MAX) return fail(ENAMETOOLONG);
   platform::SignalsHeld held;  // a handler must find the directory recorded once it exists
   if (!mkdtemp(pattern.data())) return fail(errno);  // mode 0700, a name nobody could predict
@@ -120,6 +122,9 @@ bool CreateTempDirectory(std::string* problem) {
     state.parentFd = -1;
     return fail(error);
   }
+  MarkUnpackDirectoryAsOurs(state.dirFd);
+  // What runs killed beyond the reach of any handler left here (temp_leftovers.h).
+  RemoveLeftoverUnpackDirectories(state.parentFd, name);
   std::strncpy(state.name, name, sizeof state.name - 1);
   state.path = pattern;
   state.created.clear();

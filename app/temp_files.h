@@ -3,7 +3,9 @@
 //
 // The directory is made atomically with mkdtemp under $TMPDIR (or /tmp) as
 // "temp_directory_for_tharnovelle.XXXXXX", mode 0700: a fixed, guessable name in a shared
-// folder would let another user plant links or files there first.
+// folder would let another user plant links or files there first. It holds the owner marker
+// ".tharnovelle-owner" besides what is unpacked, and making it removes what killed runs left
+// beside it (temp_leftovers.h).
 #pragma once
 #include <string>
 #include <vector>
