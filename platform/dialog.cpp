@@ -237,8 +237,15 @@ struct DialogFont {
 DialogFont MeasureDialogFont(const DialogTemplate& t) {
   DialogFont result;
   ResolvedFont& font = result.font;
-  if (!ResolveFont(t.fontFace, 400, &font)) font.family = t.fontFace;
+  const bool found = ResolveFont(t.fontFace, 400, &font);
+  if (!found) font.family = t.fontFace;
   font.size.emPixels = PointsToPixels(t.fontPoints, ScreenDpi());
+  // With no font at all Pango measures boxes and a line of a million pixels: the dialog would be
+  // wider than its template and taller than any screen.
+  if (!found) {
+    result.units = FallbackBaseUnits(font.size.emPixels);
+    return result;
+  }
   PangoLayout* layout = gtk_widget_create_pango_layout(dialog.window, kAlphabet);
   PangoFontDescription* description = DescribeFont(font);
   pango_layout_set_font_description(layout, description);
