@@ -53,8 +53,9 @@ class DialogEvents {
   virtual void MousePressed(MouseButton button) = 0;
 };
 
-// Builds the dialog, calls Initialise, shows it centred, always on top and without a close
-// button, and runs it until EndDialog; returns EndDialog's result. Escape and the window
+// Builds the dialog, calls Initialise, shows it centred, always on top, in a frame the window
+// manager may only move (no close button, no minimising or maximising), and runs it until
+// EndDialog; returns EndDialog's result. Escape and the window
 // manager's close do nothing. -1 at once when there is no display to show it on. Message boxes
 // shown while it runs belong to it.
 int RunDialog(const DialogTemplate& dialogTemplate, DialogEvents* events);
