@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kill -9 leaves a show's unpack directory behind (nothing runs in a process killed so); the next
-# show's start removes it. It never removes the directory of a show still running: a second show
-# started while another plays leaves the first one's alone, and both end cleanly.
+# start removes it. It never removes the directory of a show still running: of two shows started
+# together, each keeps its own and both play, and both end cleanly.
 set -euo pipefail
 build=${1:?build directory}
 source "$(dirname "$0")/lib/xvfb_session.sh"
@@ -19,23 +19,38 @@ kill -KILL "$show_pid"
 wait "$show_pid" 2>/dev/null || true
 [ -d "$TMPDIR/$killed" ] || fail "the killed show's directory went by itself"
 
-start_show
-first_pid=$show_pid
-first=$(unpack_directories)
-[ ! -e "$TMPDIR/$killed" ] || fail "the next start left the killed show's directory: $(ls -A "$TMPDIR")"
-[ "$(wc -l <<<"$first")" -eq 1 ] && [ -d "$TMPDIR/$first" ] || fail "unpack directories after the next start: $(ls -A "$TMPDIR")"
-
-# A second show while the first plays: both windows up, both directories there.
+# Two shows at once, started one right after the other (a playing show covers the screen and
+# keeps the pointer, so the second dialog is pressed before the first show appears): the second
+# start's clean-up runs while the first show owns its new directory.
 start_dialog
+first_pid=$show_pid
+first_dialog=$dialog_window
+env SDL_AUDIODRIVER=dummy ./tharnovelle >>"$work/stdout.txt" 2>>"$work/stderr.txt" &
+show_pid=$!
+dialog_window=
+for _ in $(seq 1 300); do
+  dialog_window=$(xdotool search --all --onlyvisible --pid "$show_pid" --name '^Choose your destiny$' 2>/dev/null | head -n1 || true)
+  [ -n "$dialog_window" ] && break
+  sleep 0.1
+done
+[ -n "$dialog_window" ] || fail "the second dialog did not appear"
+sleep 0.3
+xdotool windowmove "$dialog_window" 0 0  # beside the first one
+second_dialog=$dialog_window
+dialog_window=$first_dialog
+click_dialog "${dialog_lets_go[@]}"
+dialog_window=$second_dialog
 click_dialog "${dialog_lets_go[@]}"
 for _ in $(seq 1 600); do
   [ "$(xdotool search --onlyvisible --name '^OpenGL window$' 2>/dev/null | wc -l)" -ge 2 ] && break
   sleep 0.1
 done
-[ "$(xdotool search --onlyvisible --name '^OpenGL window$' | wc -l)" -ge 2 ] || fail "the second show did not start"
+[ "$(xdotool search --onlyvisible --name '^OpenGL window$' | wc -l)" -ge 2 ] || fail "the two shows did not both start"
+sleep 1
 kill -0 "$first_pid" 2>/dev/null || fail "the first show ended when the second started"
-[ -d "$TMPDIR/$first" ] || fail "the second show's start removed the directory of the one playing"
-[ "$(unpack_directories | wc -l)" -eq 2 ] || fail "unpack directories with two shows: $(ls -A "$TMPDIR")"
+kill -0 "$show_pid" 2>/dev/null || fail "the second show ended"
+[ ! -e "$TMPDIR/$killed" ] || fail "the next start left the killed show's directory: $(ls -A "$TMPDIR")"
+[ "$(unpack_directories | wc -l)" -eq 2 ] || fail "unpack directories with two shows playing: $(ls -A "$TMPDIR")"
 
 kill -TERM "$first_pid" "$show_pid"
 wait_for_exit "$first_pid" 10
