@@ -7,11 +7,15 @@
 #include "app/setup_dialog.h"
 #include "app/show_host.h"
 #include "app/startup.h"
+#include "app/temp_files.h"
 #include "app/unpack.h"
 #include "platform/memory.h"
 
 int main() {
   platform::ConfigureHeap();
+  // From the first moment: SIGINT, SIGTERM or SIGHUP, during the dialog as during the show, end
+  // the program with exit code 0 and nothing left behind.
+  InstallRemovalSignalHandlers();
   switch (RunSetupDialog({GestureBlock, GestureBlockSize})) {
     case SetupResult::Quit:
       return 0;

@@ -124,6 +124,9 @@ class SetupDialog final : public platform::DialogEvents {
   }
 
   void LetsGo() {
+    // Everything from here runs inside the button's handler: the dialog does not respond until
+    // the preparation ends, so the mode it shows is the one the show plays.
+    platform::HoldDialogInput();
     const ChosenMode mode = model.Choice();
     ScreenWidth = mode.width;
     ScreenHeight = mode.height;

@@ -6,9 +6,11 @@
 // pthread_self, pthread_kill and _exit, which are async-signal-safe. It runs on the show's
 // thread: taken on another, the signal is sent on to it. While the display is in a mode of the
 // show's own, the handler only sets a flag for the main loop, which restores the mode before it
-// ends the process.
+// ends the process. Where no handler can run (SIGKILL, a crash), the directory's owner marker and
+// lock let the next run tell it is a leftover and remove it (temp_leftovers.h).
 #include "app/temp_files.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
@@ -18,11 +20,11 @@
 
 #include <cstring>
 
+#include "app/temp_leftovers.h"
 #include "platform/signals_held.h"
 
 namespace {
 
-constexpr char kDirectoryPrefix[] = "temp_directory_for_tharnovelle.";
 constexpr char kDefaultParent[] = "/tmp";
 constexpr int kRemovalSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -47,7 +49,8 @@ void RemoveEverything() {
     const platform::CreatedEntry& entry = state.created[i];
     unlinkat(state.dirFd, entry.path.c_str(), entry.isFolder ? AT_REMOVEDIR : 0);
   }
-  close(state.dirFd);
+  unlinkat(state.dirFd, kOwnerMarkerName, 0);
+  close(state.dirFd);  // lets go of the lock that says a live run owns it
   state.dirFd = -1;
   unlinkat(state.parentFd, state.name, AT_REMOVEDIR);
   close(state.parentFd);
@@ -72,7 +75,9 @@ void RemoveAndExit(int signal) {
   _exit(0);
 }
 
-void InstallHandlers() {
+}  // namespace
+
+void InstallRemovalSignalHandlers() {
   if (state.handlersInstalled) return;
   state.handlersInstalled = true;
   state.showThread = pthread_self();
@@ -87,8 +92,6 @@ void InstallHandlers() {
   }
 }
 
-}  // namespace
-
 std::string TempParentFolder() {
   const char* tmpdir = getenv("TMPDIR");
   std::string parent = (tmpdir && tmpdir[0]) ? tmpdir : kDefaultParent;
@@ -96,23 +99,32 @@ std::string TempParentFolder() {
   return parent;
 }
 
-bool CreateTempDirectory() {
+bool CreateTempDirectory(std::string* problem) {
   RemoveTempFiles();
-  InstallHandlers();
+  InstallRemovalSignalHandlers();
   const std::string parent = TempParentFolder();
-  std::string pattern = parent + "/" + kDirectoryPrefix + "XXXXXX";
-  if (pattern.size() >= PATH_MAX) return false;
+  // Says which folder and why, for the one who has to fix it.
+  const auto fail = [&parent, problem](int error) {
+    if (problem) *problem = "cannot make the unpack folder in " + parent + ": " + std::strerror(error);
+    return false;
+  };
+  std::string pattern = parent + "/" + kUnpackDirectoryPrefix + "XXXXXX";
+  if (pattern.size() >= PATH_MAX) return fail(ENAMETOOLONG);
   platform::SignalsHeld held;  // a handler must find the directory recorded once it exists
-  if (!mkdtemp(pattern.data())) return false;  // mode 0700, a name nobody could predict
+  if (!mkdtemp(pattern.data())) return fail(errno);  // mode 0700, a name nobody could predict
   const char* name = pattern.c_str() + parent.size() + 1;
   state.parentFd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   state.dirFd = state.parentFd < 0 ? -1 : openat(state.parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (state.dirFd < 0) {
+    const int error = errno;
     rmdir(pattern.c_str());
     if (state.parentFd >= 0) close(state.parentFd);
     state.parentFd = -1;
-    return false;
+    return fail(error);
   }
+  MarkUnpackDirectoryAsOurs(state.dirFd);
+  // What runs killed beyond the reach of any handler left here (temp_leftovers.h).
+  RemoveLeftoverUnpackDirectories(state.parentFd, name);
   std::strncpy(state.name, name, sizeof state.name - 1);
   state.path = pattern;
   state.created.clear();

@@ -3,17 +3,26 @@
 //
 // The directory is made atomically with mkdtemp under $TMPDIR (or /tmp) as
 // "temp_directory_for_tharnovelle.XXXXXX", mode 0700: a fixed, guessable name in a shared
-// folder would let another user plant links or files there first.
+// folder would let another user plant links or files there first. It holds the owner marker
+// ".tharnovelle-owner" besides what is unpacked, and making it removes what killed runs left
+// beside it (temp_leftovers.h).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "platform/archive.h"
 
-// Makes a new unpack directory (removing a previous one first) and, once per process, installs
-// the handlers that remove it when the process is ended by SIGINT, SIGTERM or SIGHUP (they then
-// end the process with exit code 0, like every other way out). False when it cannot be made.
-bool CreateTempDirectory();
+// Installs, once per process, the handlers that end it on SIGINT, SIGTERM or SIGHUP: they remove
+// the unpack directory when there is one and end the process with exit code 0, like every other
+// way out. The show installs them before its setup dialog, so a signal while the dialog is up
+// ends it the same way; a signal ignored from the start (nohup) stays ignored. Call it on the
+// thread that runs the show.
+void InstallRemovalSignalHandlers();
+
+// Makes a new unpack directory (removing a previous one first), installing the handlers above if
+// that has not been done. False when it cannot be made, with `problem` (when given) saying which
+// folder and why.
+bool CreateTempDirectory(std::string* problem = nullptr);
 
 // The folder the unpack directory is made in: $TMPDIR, or /tmp when it is unset or empty.
 std::string TempParentFolder();

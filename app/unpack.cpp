@@ -16,11 +16,15 @@ constexpr char kDataArchive[] = "data.gm";
 }  // namespace
 
 bool UnpackArchive(const char* archivePath) {
-  if (!CreateTempDirectory()) return false;
+  // Nothing is logged in the show, but a developer running it from a terminal learns why.
+  std::string problem;
+  if (!CreateTempDirectory(&problem)) {
+    std::fprintf(stderr, "tharnovelle: %s\n", problem.c_str());
+    return false;
+  }
   const platform::ExtractionReport report =
       platform::ExtractArchive(archivePath, TempDirectoryFd(), platform::ExtractionLimits{}, &TempFilesCreated());
   if (!report.closedCleanly) {
-    // Nothing is logged in the show, but a developer running it from a terminal learns why.
     std::fprintf(stderr, "tharnovelle: %s: %s\n", archivePath, report.problem.c_str());
     return false;
   }

@@ -21,6 +21,7 @@
 #include "platform/font_outline.h"
 #include "platform/message_box.h"
 #include "platform/message_box_owner.h"
+#include "platform/window_manager.h"
 
 namespace platform {
 namespace {
@@ -90,6 +91,7 @@ struct DialogState {
   int nextFont = 1;
   int result = 0;
   DialogSize client;
+  bool inputHeld = false;  // HoldDialogInput: what the user does to the dialog is dropped
 } dialog;
 
 Control* FindControl(int id) {
@@ -115,6 +117,26 @@ gboolean OnBackgroundPress(GtkWidget*, GdkEventButton* event, gpointer) {
 gboolean KeepPress(GtkWidget*, GdkEventButton*, gpointer) { return TRUE; }
 
 gboolean IgnoreClose(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
+
+// The frame the template asks for: a title bar and a border, no system menu, so the window manager
+// may only move the dialog. Left to itself a window manager offers to minimise it (and the dialog,
+// always on top and with no taskbar entry of its own, then has no way back), to maximise, shade
+// or close it. The Motif hints say so to most window managers; GTK sets its own when the window
+// is realised, so these go on after that.
+void AskForAMovableFrame(GtkWidget* window, gpointer) {
+  GdkWindow* gdkWindow = gtk_widget_get_window(window);
+  if (!gdkWindow) return;
+  gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE));
+  gdk_window_set_functions(gdkWindow, GDK_FUNC_MOVE);
+}
+
+// Openbox honours only the move and resize bits of the Motif hints and keeps offering to minimise
+// (and to make full-screen) any dialog; the one request it honours that takes minimising away
+// and keeps the title bar is the window type of a torn-off toolbar. Other window managers keep
+// the dialog type: KWin, for one, hides the toolbars of an application that is not active.
+GdkWindowTypeHint DialogTypeHint() {
+  return WindowManagerIsOpenbox() ? GDK_WINDOW_TYPE_HINT_TOOLBAR : GDK_WINDOW_TYPE_HINT_DIALOG;
+}
 
 // Enter presses the default button, as in any dialog, unless a push button has the focus (that
 // one is pressed) or a list is open (it takes its entry).
@@ -165,6 +187,40 @@ gboolean DrawOwnFontText(GtkWidget* widget, cairo_t* cr, gpointer data) {
   return FALSE;
 }
 
+// While the dialog prepares the show it must not respond: every event GTK handles passes here,
+// and what the user does to the dialog's own window (keys, clicks, the pointer's coming and going)
+// is dropped. Drawing goes on, and so does input to the message boxes shown meanwhile.
+bool IsUserInput(const GdkEvent* event) {
+  switch (event->type) {
+    case GDK_MOTION_NOTIFY:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_ENTER_NOTIFY:
+    case GDK_LEAVE_NOTIFY:
+    case GDK_SCROLL:
+    case GDK_TOUCH_BEGIN:
+    case GDK_TOUCH_UPDATE:
+    case GDK_TOUCH_END:
+    case GDK_TOUCH_CANCEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PassEvent(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+
+void HandleEvent(GdkEvent* event, gpointer) {
+  if (dialog.inputHeld && dialog.window && event->any.window && IsUserInput(event) &&
+      gdk_window_get_toplevel(event->any.window) == gtk_widget_get_window(dialog.window))
+    return;
+  gtk_main_do_event(event);
+}
+
 // ---- Building -----------------------------------------------------------------------------------
 
 int ScreenDpi() {
@@ -181,8 +237,15 @@ struct DialogFont {
 DialogFont MeasureDialogFont(const DialogTemplate& t) {
   DialogFont result;
   ResolvedFont& font = result.font;
-  if (!ResolveFont(t.fontFace, 400, &font)) font.family = t.fontFace;
+  const bool found = ResolveFont(t.fontFace, 400, &font);
+  if (!found) font.family = t.fontFace;
   font.size.emPixels = PointsToPixels(t.fontPoints, ScreenDpi());
+  // With no font at all Pango measures boxes and a line of a million pixels: the dialog would be
+  // wider than its template and taller than any screen.
+  if (!found) {
+    result.units = FallbackBaseUnits(font.size.emPixels);
+    return result;
+  }
   PangoLayout* layout = gtk_widget_create_pango_layout(dialog.window, kAlphabet);
   PangoFontDescription* description = DescribeFont(font);
   pango_layout_set_font_description(layout, description);
@@ -256,16 +319,32 @@ void IndentCaption(GtkWidget* frame, int frameWidth, int indent) {
   if (room > indent) gtk_frame_set_label_align(GTK_FRAME(frame), static_cast<float>(indent) / room, 0.5f);
 }
 
+// Tab and Shift+Tab go through the lists and the buttons in the template's order, as a dialog's
+// tab stops always have; GTK's own order would be the screen's, row by row ("Read Me !" before
+// "return 0"). The focus chain is deprecated in GTK 3 but is its one way to give an order.
+void SetTabOrder() {
+  GList* chain = nullptr;
+  for (const auto& control : dialog.controls)
+    if (control->kind == DialogControlKind::DropDownList || control->kind == DialogControlKind::Button ||
+        control->kind == DialogControlKind::DefaultButton)
+      chain = g_list_append(chain, control->widget);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_container_set_focus_chain(GTK_CONTAINER(dialog.layout), chain);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  g_list_free(chain);
+}
+
 void Build(const DialogTemplate& t) {
   dialog.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(dialog.window);
   gtk_window_set_title(window, t.title);
-  gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+  gtk_window_set_type_hint(window, DialogTypeHint());
   gtk_window_set_resizable(window, FALSE);  // its size is the client area's, set from here only
   gtk_window_set_deletable(window, FALSE);
   gtk_window_set_keep_above(window, TRUE);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   g_signal_connect(dialog.window, "delete-event", G_CALLBACK(IgnoreClose), nullptr);
+  g_signal_connect_after(dialog.window, "realize", G_CALLBACK(AskForAMovableFrame), nullptr);
   g_signal_connect(dialog.window, "key-press-event", G_CALLBACK(OnKeyPress), nullptr);
   gtk_widget_add_events(dialog.window, GDK_BUTTON_PRESS_MASK);
   g_signal_connect(dialog.window, "button-press-event", G_CALLBACK(OnBackgroundPress), nullptr);
@@ -293,6 +372,7 @@ void Build(const DialogTemplate& t) {
     if (c.kind == DialogControlKind::GroupBox) IndentCaption(control->widget, r.width, font.units.x);
     dialog.controls.push_back(std::move(control));
   }
+  SetTabOrder();
   const PixelRect client = DialogUnitsToPixels(0, 0, t.width, t.height, font.units);
   SetDialogClientSize({client.width, client.height});
   if (defaultButton) {
@@ -303,6 +383,7 @@ void Build(const DialogTemplate& t) {
 
 void Destroy() {
   StopDialogTimer();
+  if (dialog.inputHeld) gdk_event_handler_set(PassEvent, nullptr, nullptr);  // GTK's own way again
   SetMessageBoxOwner(nullptr);
   if (dialog.window) gtk_widget_destroy(dialog.window);
   while (gtk_events_pending()) gtk_main_iteration();  // the window really goes before the show
@@ -330,6 +411,12 @@ void EndDialog(int result) {
   dialog.result = result;
   dialog.events = nullptr;  // nothing more is reported
   gtk_main_quit();
+}
+
+void HoldDialogInput() {
+  if (!dialog.window || dialog.inputHeld) return;
+  dialog.inputHeld = true;
+  gdk_event_handler_set(HandleEvent, nullptr, nullptr);
 }
 
 DialogSize DialogClientSize() { return dialog.client; }

@@ -26,6 +26,8 @@ struct DialogControl {
   int x, y, width, height;
 };
 
+// The lists and the buttons are tab stops: Tab and Shift+Tab go through them in the template's
+// order.
 struct DialogTemplate {
   const char* title;
   const char* fontFace;  // the font of every control, and what dialog units are measured with
@@ -51,13 +53,19 @@ class DialogEvents {
   virtual void MousePressed(MouseButton button) = 0;
 };
 
-// Builds the dialog, calls Initialise, shows it centred, always on top and without a close
-// button, and runs it until EndDialog; returns EndDialog's result. Escape and the window
+// Builds the dialog, calls Initialise, shows it centred, always on top, in a frame the window
+// manager may only move (no close button, no minimising or maximising), and runs it until
+// EndDialog; returns EndDialog's result. Escape and the window
 // manager's close do nothing. -1 at once when there is no display to show it on. Message boxes
 // shown while it runs belong to it.
 int RunDialog(const DialogTemplate& dialogTemplate, DialogEvents* events);
 // Makes RunDialog return `result` once the current event has been handled; the window goes.
 void EndDialog(int result);
+
+// From now until the dialog ends it takes no input: what the user does to it is dropped, as by a
+// dialog busy inside a button's handler. It is still drawn (UpdateDialog), and message boxes shown
+// meanwhile take their input as ever.
+void HoldDialogInput();
 
 struct DialogSize {
   int width = 0, height = 0;

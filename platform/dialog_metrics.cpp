@@ -47,4 +47,13 @@ int CellHeightPixels(const FontDesignMetrics& face, int emPixels) {
   return static_cast<int>(std::ceil(face.winAscent * scale - 1e-9) + std::ceil(face.winDescent * scale - 1e-9));
 }
 
+DialogBaseUnits FallbackBaseUnits(int emPixels) {
+  // Arial's em, ascent and descent (OS/2 winAscent, winDescent) and the advances of "A…Za…z",
+  // all in its design units.
+  constexpr FontDesignMetrics kArial = {2048, 1854, 434, 1187};
+  constexpr long long kAlphabetAdvance = 62138;
+  const int alphabetWidth = static_cast<int>((kAlphabetAdvance * emPixels + kArial.unitsPerEm / 2) / kArial.unitsPerEm);
+  return BaseUnitsFromFont(alphabetWidth, CellHeightPixels(kArial, emPixels));
+}
+
 }  // namespace platform

@@ -48,4 +48,9 @@ LogicalFontSize SizeLogicalFont(const FontDesignMetrics& face, int width, int he
 // The character cell (ascent + descent, each rounded up to whole pixels) at `emPixels`.
 int CellHeightPixels(const FontDesignMetrics& face, int emPixels);
 
+// The base units of a dialog font with Arial's design metrics (those of Liberation Sans, its
+// metric twin) at `emPixels`: what a dialog is laid out with when its font can be neither found
+// nor measured (no fonts at all), so that it keeps the size its template was designed at.
+DialogBaseUnits FallbackBaseUnits(int emPixels);
+
 }  // namespace platform

@@ -12,7 +12,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libpng-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm
   libmpg123-dev libxxhash-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev mpg123 sox
+  xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev mpg123 sox openbox adwaita-icon-theme
 )
 
 missing=()

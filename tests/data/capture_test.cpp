@@ -306,6 +306,24 @@ TEST(CaptureRun, TheWholeShowIsTheSameWithoutItsSpeedSwitches) {
   EXPECT_NE(compared.output.find("same: 771 frames at 160x120"), std::string::npos) << compared.output;
 }
 
+// A $TMPDIR that cannot take the unpack directory: exit code 1, and stderr says which folder and
+// why.
+TEST(CaptureRun, AFolderThatCannotTakeTheUnpackDirectoryIsNamed) {
+  TempDir dir;
+  std::ofstream(dir.path() / "a-file") << "not a folder";
+  const struct {
+    fs::path parent;
+    const char* reason;
+  } cases[] = {{dir.path() / "missing", "No such file or directory"}, {dir.path() / "a-file", "Not a directory"}};
+  for (const auto& c : cases) {
+    const Result run = RunCommand("env TMPDIR=" + Quoted(c.parent) + " " +
+                                  Capture("--size 64x48 --fps 1 --manifest " + Quoted(dir.path() / "m.txt")));
+    EXPECT_EQ(run.status, 1) << c.parent;
+    const std::string says = "tharnovelle: cannot make the unpack folder in " + c.parent.string() + ": " + c.reason + "\n";
+    EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
+  }
+}
+
 // The whole show at a low rate: as many frames as the progress line counts on, ending on the end
 // screen.
 TEST(CaptureRun, TheShowPlaysTheFramesItsLengthPredicts) {

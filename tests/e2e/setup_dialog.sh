@@ -2,8 +2,9 @@
 # The setup dialog under its own Xvfb: Escape leaves it open, "Read Me !" opens its box and the
 # dialog stays, twenty right-clicks with both lists on their last entries write "abc" (the
 # embedded block, 76,338 bytes) and nothing else does, and "return 0" ends the program with exit
-# code 0 without a show window, a temporary directory or a change of the screen. Without data.gm,
-# "Let's go!" ends in the error box and exit code 0.
+# code 0 without a show window, a temporary directory or a change of the screen. With no fonts at
+# all the dialog keeps its size. Without data.gm, "Let's go!" ends in the error box and exit code
+# 0.
 set -euo pipefail
 build=${1:?build directory}
 show="$build/show"
@@ -13,6 +14,7 @@ trap 'kill ${show_pid:-} 2>/dev/null || true; end_show_session' EXIT
 begin_show_session "$show"
 screen_before=$(xdotool getdisplaygeometry)
 start_dialog
+dialog_size=$(xdotool getwindowgeometry "$dialog_window" | grep Geometry)
 
 # Escape does nothing: the dialog stays, the program runs.
 xdotool windowfocus --sync "$dialog_window" 2>/dev/null || true
@@ -81,6 +83,22 @@ wait "$show_pid" || code=$?
 [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind: $(ls -A "$TMPDIR")"
 [ ! -e abc ] && ! ls screenshot*.bmp >/dev/null 2>&1 || fail "files written: $(ls)"
 [ "$(xdotool getdisplaygeometry)" = "$screen_before" ] || fail "the screen changed to $(xdotool getdisplaygeometry)"
+
+# No fonts at all (a fontconfig configuration without font folders): the same size, and "return
+# 0" three tab stops after the mode list. (Its text is boxes, and GTK sizes the controls from
+# Pango's line height, which without a font is of no use; the keys still work.)
+cat >"$work/no-fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><cachedir>$work/font-cache</cachedir></fontconfig>
+EOF
+start_dialog FONTCONFIG_FILE="$work/no-fonts.conf"
+size=$(xdotool getwindowgeometry "$dialog_window" | grep Geometry)
+[ "$size" = "$dialog_size" ] || fail "without fonts the dialog is ${size#*: }, not ${dialog_size#*: }"
+xdotool windowfocus --sync "$dialog_window" 2>/dev/null || true
+xdotool key Tab Tab Tab space
+wait_for_exit "$show_pid" 5
+[ "$exit_code" -eq 0 ] || fail "exit code $exit_code after \"return 0\" without fonts"
 show_pid=
 end_show_session
 

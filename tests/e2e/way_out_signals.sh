@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# SIGINT, SIGTERM and SIGHUP a few seconds into the show: each ends it with exit code 0, the
+# SIGINT, SIGTERM and SIGHUP while the setup dialog waits for a choice, while it grows and
+# prepares the show, and a few seconds into the show: each ends the program with exit code 0, the
 # desktop as it was, no unpack directory and nothing new in the show folder.
 set -euo pipefail
 build=${1:?build directory}
@@ -11,6 +12,19 @@ set -m
 trap 'kill ${show_pid:-} 2>/dev/null || true; end_show_session' EXIT
 begin_show_session "$build/show"
 remember_desktop_and_folder
+for signal in INT TERM HUP; do
+  start_dialog
+  kill -"$signal" "$show_pid"
+  wait_for_exit "$show_pid" 5
+  expect_clean_way_out "SIG$signal in the dialog" "$exit_code"
+
+  start_dialog
+  click_dialog "${dialog_lets_go[@]}"
+  sleep 0.5
+  kill -"$signal" "$show_pid"
+  wait_for_exit "$show_pid" 5
+  expect_clean_way_out "SIG$signal while preparing" "$exit_code"
+done
 for signal in INT TERM HUP; do
   start_show
   sleep 2

@@ -54,3 +54,19 @@ TEST(DialogMetrics, LogicalFontsByCellHeightAndAverageWidth) {
   EXPECT_EQ(size.horizontalScale, 1.0);
   EXPECT_EQ(SizeLogicalFont(FontDesignMetrics{}, 10, 20).emPixels, 0);  // no metrics, no size
 }
+
+TEST(DialogMetrics, WithoutAnyFontTheDialogKeepsItsTemplatesSize) {
+  // The fallback is Liberation Sans as measured: 334 pixels of alphabet and a 13-pixel cell at 11
+  // pixels (96 dpi), so the template comes out as it does with the font.
+  const struct {
+    int em;
+    DialogBaseUnits units;
+  } cases[] = {{11, {6, 13}}, {13, {8, 15}}, {16, {9, 19}}};
+  for (const auto& c : cases) {
+    const DialogBaseUnits units = FallbackBaseUnits(c.em);
+    EXPECT_EQ(units.x, c.units.x) << c.em;
+    EXPECT_EQ(units.y, c.units.y) << c.em;
+    EXPECT_EQ(units.y, CellHeightPixels(kLiberationSans, c.em)) << c.em;
+  }
+  EXPECT_EQ(DialogUnitsToPixels(0, 0, 163, 183, FallbackBaseUnits(11)), (PixelRect{0, 0, 245, 297}));
+}

@@ -91,7 +91,7 @@ TEST_F(UnpackTest, EachUnpackGetsANewDirectoryAndDropsThePreviousOne) {
   ASSERT_TRUE(UnpackArchive(archive.c_str()));
   EXPECT_NE(TempDirectory(), first);
   EXPECT_FALSE(fs::exists(first));
-  EXPECT_EQ(TreeBelow(tmpRoot.path()).size(), 5u);  // the directory, data, nested and two files
+  EXPECT_EQ(TreeBelow(tmpRoot.path()).size(), 6u);  // the directory, its owner marker, data, nested and two files
 }
 
 TEST_F(UnpackTest, HostileArchivesFailAndLeaveNothingOutsideNorAfterRemoval) {
@@ -113,8 +113,8 @@ TEST_F(UnpackTest, HostileArchivesFailAndLeaveNothingOutsideNorAfterRemoval) {
     EXPECT_FALSE(UnpackArchive(archive.c_str()));
     const std::string name = fs::path(TempDirectory()).filename().string();
     EXPECT_EQ(TreeBelow(tmpRoot.path()),
-              (std::vector<std::string>{name, name + "/data", name + "/data/nested", name + "/data/nested/deeper",
-                                        name + "/data/nested/deeper/Ok.gm"}));
+              (std::vector<std::string>{name, name + "/.tharnovelle-owner", name + "/data", name + "/data/nested",
+                                        name + "/data/nested/deeper", name + "/data/nested/deeper/Ok.gm"}));
     RemoveTempFiles();
     EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
   }

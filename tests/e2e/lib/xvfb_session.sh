@@ -29,11 +29,32 @@ start_xvfb() {
 # Waits for Xvfb to be gone: a server still shutting down removes its socket and lock on the way
 # out, and would take them from a fresh server that has just picked the same display number.
 stop_xvfb() {
+  stop_window_manager
   [ -n "${xvfb_pid:-}" ] || return 0
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
   rm -f "$xvfb_log"
+}
+
+# Starts openbox (Debian's, with its default configuration) on the display and waits until it
+# manages windows: the root window names it as the window manager. Sets wm_pid.
+start_window_manager() {
+  openbox --sm-disable >"${outer_tmpdir:-${TMPDIR:-/tmp}}/openbox.log.$$" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "${outer_tmpdir:-${TMPDIR:-/tmp}}/openbox.log.$$")"
+}
+
+stop_window_manager() {
+  [ -n "${wm_pid:-}" ] || return 0
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=
+  rm -f "${outer_tmpdir:-${TMPDIR:-/tmp}}/openbox.log.$$"
 }
 
 # Prints the id of the first window with this exact title once it is mapped.

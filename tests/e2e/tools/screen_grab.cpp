@@ -3,6 +3,7 @@
 //   screen-grab OUT [X Y W H]          writes the screen, or that rectangle of it, as a PNG (or a
 //                                      JPEG when OUT ends in .jpg)
 //   screen-grab --lit X Y W H          prints how many pixels of the rectangle are not black
+//   screen-grab --red X Y W H          prints how many are a strong red (an error sign's)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -18,7 +19,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: screen-grab OUT.png|OUT.jpg [X Y W H] | screen-grab --lit X Y W H\n");
+  std::fprintf(stderr, "usage: screen-grab OUT.png|OUT.jpg [X Y W H] | screen-grab --lit|--red X Y W H\n");
   return 2;
 }
 
@@ -36,6 +37,7 @@ int ShiftOf(unsigned long mask) {
 
 int main(int argc, char** argv) {
   const bool countLit = argc == 6 && std::strcmp(argv[1], "--lit") == 0;
+  const bool countRed = argc == 6 && std::strcmp(argv[1], "--red") == 0;
   if (argc != 2 && argc != 6) return Usage();
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
   const int redShift = ShiftOf(image->red_mask), greenShift = ShiftOf(image->green_mask),
             blueShift = ShiftOf(image->blue_mask);
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  long lit = 0;
+  long lit = 0, red = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
@@ -74,12 +76,13 @@ int main(int argc, char** argv) {
       out[1] = static_cast<uint8_t>((pixel & image->green_mask) >> greenShift);
       out[2] = static_cast<uint8_t>((pixel & image->blue_mask) >> blueShift);
       if (out[0] || out[1] || out[2]) ++lit;
+      if (out[0] >= 160 && out[1] <= 100 && out[2] <= 100) ++red;
     }
   }
   XDestroyImage(image);
   XCloseDisplay(display);
-  if (countLit) {
-    std::printf("%ld\n", lit);
+  if (countLit || countRed) {
+    std::printf("%ld\n", countLit ? lit : red);
     return 0;
   }
   const std::string out = argv[1];
