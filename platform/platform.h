@@ -2,6 +2,7 @@
 // includes SDL, GTK, EGL, libarchive, SDL_mixer, FreeType and fontconfig.
 #pragma once
 #include "platform/dialog.h"
+#include "platform/executable_folder.h"
 #include "platform/gl_proc.h"
 #include "platform/memory.h"
 #include "platform/message_box.h"

@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/main_loop.h"
 #include "app/show_host.h"
 #include "app/startup.h"
 #include "app/temp_files.h"
 #include "base/settings.h"
+#include "platform/executable_folder.h"
 #include "platform/memory.h"
 #include "tools/capture/capture_host.h"
 #include "tools/capture/capture_session.h"
@@ -35,11 +37,13 @@ constexpr char Usage[] =
     "       tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] --segment NAME --time T --png FILE\n"
     "                           [--lead S]\n"
     "       tharnovelle-capture --compare MANIFEST|DIR MANIFEST|DIR\n"
-    "RATE is a whole number (30), a decimal (29.97) or a fraction (60000/1001).\n";
+    "RATE is a whole number (30), a decimal (29.97) or a fraction (60000/1001).\n"
+    "Without --data: the current folder when it holds the show's data, otherwise the installed one.\n";
 
 struct Arguments {
   CaptureOptions capture;
-  std::string dataDir = ".";
+  std::string dataDir;     // --data
+  bool dataGiven = false;  // without --data: found as the show finds it (app/data_folder.h)
   std::string segment;
   double time = -1;
   double lead = 0;
@@ -85,7 +89,10 @@ int Parse(int argc, char** argv, Arguments* a) {
     if (i + 1 >= argc) return Fail("missing value after ", argv[i]);
     const char* value = argv[++i];
     CaptureOptions& c = a->capture;
-    if (option == "--data") a->dataDir = value;
+    if (option == "--data") {
+      a->dataDir = value;
+      a->dataGiven = true;
+    }
     else if (option == "--size") {
       if (!ParseSize(value, &c.width, &c.height)) return Fail("bad --size ", value);
     } else if (option == "--fps") {
@@ -177,6 +184,11 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(c.outDir, error);
     if (error) return Fail("cannot create ", c.outDir.c_str());
+  }
+  if (!a.dataGiven) {
+    // The current folder when it holds the show's data, otherwise the installed share folder.
+    a.dataDir = FindShowData(platform::ExecutableFolder());
+    if (a.dataDir.empty()) a.dataDir = ".";
   }
   if (chdir(a.dataDir.c_str()) != 0) return Fail("cannot enter ", a.dataDir.c_str());
   ScreenWidth = c.width;
