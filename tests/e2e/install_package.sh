@@ -23,7 +23,9 @@ for tool in apt-get dpkg cpack useradd userdel runuser flock; do
 done
 [ -f "$build/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $build"
 
-exec 9>/run/lock/tharnovelle-install-test.lock
+lock_dir=/run/lock
+[ -d "$lock_dir" ] && [ -w "$lock_dir" ] || lock_dir=/tmp
+exec 9>"$lock_dir/tharnovelle-install-test.lock"
 flock -w 900 9 || fail "another install test held the lock for 15 minutes"
 if dpkg-query -W -f='${Status}' tharnovelle 2>/dev/null | grep -q 'ok installed'; then
   skip "a tharnovelle package is installed already; it is not this test's to replace"
