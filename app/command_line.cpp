@@ -26,7 +26,8 @@ std::string UsageLine() { return "usage: tharnovelle [--help | --version]\n"; }
 
 std::string VersionText() { return std::string("tharnovelle ") + THARNOVELLE_VERSION + "\n"; }
 
-std::string HelpText() {
+std::string HelpText(const std::string& installedData) {
+  const std::string installed = installedData.empty() ? "the installed share/tharnovelle/" : installedData;
   return UsageLine() +
          "\n"
          "Plays Tharnovelle, a self-running real-time 3D show: nine scenes against two pieces of\n"
@@ -38,7 +39,7 @@ std::string HelpText() {
          "  F12      saves the picture as screenshotNNN.bmp in the folder the show was started in\n"
          "\n"
          "Data: data.gm, images/, music00.mp3 and music01.mp3 from the folder the show is started\n"
-         "in when it holds all four, otherwise from the installed share/tharnovelle/ folder.\n"
+         "in when it holds all four, otherwise from " + installed + ".\n"
          "The meshes are unpacked into a private folder under $TMPDIR (or /tmp), removed on exit.\n"
          "\n"
          "Options:\n"

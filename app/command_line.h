@@ -17,9 +17,10 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// What --help prints: the usage line, what the show does, its keys, where it reads its data and
-// writes its screenshots, the exit codes.
-std::string HelpText();
+// What --help prints: the usage line, what the show does, its keys, where it reads its data
+// (`installedData`: the installed share folder, as data_folder.h finds it) and writes its
+// screenshots, the exit codes.
+std::string HelpText(const std::string& installedData);
 // What --version prints: "tharnovelle VERSION".
 std::string VersionText();
 // The one usage line printed after a misuse.

@@ -17,7 +17,9 @@
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
-    case CommandLineAction::Help: std::fputs(HelpText().c_str(), stdout); return 0;
+    case CommandLineAction::Help:
+      std::fputs(HelpText(InstalledDataFolder(platform::ExecutableFolder())).c_str(), stdout);
+      return 0;
     case CommandLineAction::Version: std::fputs(VersionText().c_str(), stdout); return 0;
     case CommandLineAction::Misuse:
       std::fprintf(stderr, "tharnovelle: %s\n%s", line.problem.c_str(), UsageLine().c_str());

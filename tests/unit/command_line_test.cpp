@@ -40,10 +40,11 @@ TEST(CommandLine, AnythingElseIsAMisuseThatSaysWhat) {
 
 TEST(CommandLine, TextsNameTheOptionsTheKeysAndTheVersion) {
   EXPECT_EQ(UsageLine(), "usage: tharnovelle [--help | --version]\n");
-  const std::string help = HelpText();
+  const std::string help = HelpText("/opt/show/share/tharnovelle/");
   EXPECT_EQ(help.rfind(UsageLine(), 0), 0u);
-  for (const char* part : {"--help", "--version", "Escape", "F12", "screenshotNNN.bmp", "share/tharnovelle",
-                           "Exit status"})
+  for (const char* part : {"--help", "--version", "Escape", "F12", "screenshotNNN.bmp",
+                           "otherwise from /opt/show/share/tharnovelle/.", "Exit status"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
+  EXPECT_NE(HelpText("").find("otherwise from the installed share/tharnovelle/."), std::string::npos);
   EXPECT_EQ(VersionText(), "tharnovelle " THARNOVELLE_TEST_VERSION "\n");
 }
