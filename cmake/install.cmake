@@ -29,22 +29,27 @@ foreach(size ${ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Man pages, compressed as Debian keeps them (man reads them either way).
-set(MAN_PAGES tharnovelle.6 tharnovelle-capture.1 tharnovelle-forge.1)
-set(MAN_FILES)
-foreach(page ${MAN_PAGES})
-  string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
-  set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
+# Man pages and the changelog, compressed as Debian keeps them (man reads them either way).
+function(compress_for_install source compressed)
+  get_filename_component(folder ${compressed} DIRECTORY)
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND sh -c "gzip -9 -n -c \"$1\" >\"$2\"" sh ${CMAKE_SOURCE_DIR}/man/${page} ${compressed}
-    DEPENDS ${CMAKE_SOURCE_DIR}/man/${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND sh -c "gzip -9 -n -c \"$1\" >\"$2\"" sh ${source} ${compressed}
+    DEPENDS ${source}
     VERBATIM)
-  list(APPEND MAN_FILES ${compressed})
-  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endfunction()
+set(COMPRESSED_FILES)
+foreach(page tharnovelle.6 tharnovelle-capture.1 tharnovelle-forge.1)
+  string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
+  compress_for_install(${CMAKE_SOURCE_DIR}/man/${page} ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  list(APPEND COMPRESSED_FILES ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${MAN_FILES})
+compress_for_install(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+list(APPEND COMPRESSED_FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_target(compressed_docs ALL DEPENDS ${COMPRESSED_FILES})
 
-# The licence under the name Debian gives it, and a README for the one who installed the show.
+# The licence under the name Debian gives it, the changelog, and a README for the one who
+# installed the show.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-install(FILES packaging/README DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz packaging/README DESTINATION ${CMAKE_INSTALL_DOCDIR})

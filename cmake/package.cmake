@@ -18,7 +18,9 @@ The package also holds tharnovelle-capture, which renders the show offscreen
 to frames, a WAV file and a video, and tharnovelle-forge, which makes and
 checks the show's data.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tharnovelle developers <dev@tharnovelle.invalid>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian's games section is for programs in /usr/games; the show's programs are in /usr/bin, and
+# it is a rendered show rather than a game (the menu still lists it under Games).
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libgl1-mesa-dri")

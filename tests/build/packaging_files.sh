@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The menu entry passes desktop-file-validate, and every man page renders with man --warnings
-# (groff's warnings) without a word on stderr at the usual width. The pages'
-# version is the project's.
+# (groff's warnings) without a word on stderr at the usual width. The pages' version and the
+# changelog's latest entry are the project's.
 set -euo pipefail
 root=${1:?source folder}
 fail() {
@@ -24,4 +24,6 @@ for page in "$root"/man/*.[16]; do
   grep -q "tharnovelle $version" <<<"$text" || fail "$(basename "$page") does not say version $version"
   grep -q '^NAME' <<<"$text" || fail "$(basename "$page") has no NAME section"
 done
+changelog=$(head -n 1 "$root/packaging/changelog")
+[ "$changelog" = "tharnovelle ($version) unstable; urgency=medium" ] || fail "the changelog begins: $changelog"
 echo "build packaging_files: ok"

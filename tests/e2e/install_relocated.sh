@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `cmake --install` into a prefix, the prefix then moved elsewhere: the layout is the one
-# described (programs, data, menu entry, icons, man pages, licence and README), nothing installed
+# described (programs, data, menu entry, icons, man pages, licence, changelog and README), nothing installed
 # names the build or source folder, and from an empty folder the moved show and capture tool find
 # their data beside their bin folder: the show plays under Xvfb and ends on Escape with nothing
 # left behind, the capture tool draws the frame the build's own show folder gives.
@@ -19,6 +19,7 @@ bin/tharnovelle-capture
 bin/tharnovelle-forge
 share/applications/tharnovelle.desktop
 share/doc/tharnovelle/README
+share/doc/tharnovelle/changelog.gz
 share/doc/tharnovelle/copyright
 share/icons/hicolor/128x128/apps/tharnovelle.png
 share/icons/hicolor/256x256/apps/tharnovelle.png
