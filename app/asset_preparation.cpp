@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/catalogue_order.h"
+#include "app/data_folder.h"
 #include "platform/signals_held.h"
 
 namespace {
@@ -20,7 +21,7 @@ PreparedPicture BuildPicture(const char* name) {
   PreparedPicture picture;
   picture.name = name;
   picture.texture = std::make_unique<Texture>();
-  picture.texture->LoadJpeg(("images/" + picture.name + ".jpg").c_str(), GL_RGB);
+  picture.texture->LoadJpeg(ShowDataPath("images/" + picture.name + ".jpg").c_str(), GL_RGB);
   picture.mipmaps = MakeMipmapChain(picture.texture->pixels, picture.texture->width, picture.texture->height);
   return picture;
 }

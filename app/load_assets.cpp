@@ -1,6 +1,7 @@
 #include "app/load_assets.h"
 
 #include "app/asset_preparation.h"
+#include "app/data_folder.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_prop.h"
@@ -56,7 +57,7 @@ class PictureRows {
     PreparedPicture prepared = preparation.TakePicture(next.name);
     Texture* t = next.texture;
     if (!prepared.texture) {  // asked for out of order: loaded here the plain way
-      t->LoadJpeg((std::string("images/") + next.name + ".jpg").c_str(), GL_RGB);
+      t->LoadJpeg(ShowDataPath(std::string("images/") + next.name + ".jpg").c_str(), GL_RGB);
       t->UploadLevels(nullptr);
       return;
     }

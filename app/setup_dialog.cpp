@@ -8,6 +8,7 @@
 #include <array>
 #include <iterator>
 
+#include "app/data_folder.h"
 #include "app/progress.h"
 #include "app/setup_dialog_model.h"
 #include "app/temp_files.h"
@@ -111,7 +112,7 @@ class SetupDialog final : public platform::DialogEvents {
 
   void ShowReadMe() {
     struct stat archive {};
-    const unsigned long long bytes = stat(kArchive, &archive) == 0 ? static_cast<unsigned long long>(archive.st_size) : 0;
+    const unsigned long long bytes = stat(ShowDataPath(kArchive).c_str(), &archive) == 0 ? static_cast<unsigned long long>(archive.st_size) : 0;
     // The box runs its own loop, in which the caption keeps pulsing.
     platform::ShowMessageBox(ReadMeText(TempParentFolder(), bytes).c_str(), "Tharnovelle :: info",
                              platform::MessageIcon::None);

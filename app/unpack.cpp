@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/asset_preparation.h"
+#include "app/data_folder.h"
 #include "app/load_assets.h"
 #include "app/progress.h"
 #include "app/window.h"
@@ -35,7 +36,7 @@ bool UnpackArchive(const char* archivePath) {
 bool UnpackAndLoad() {
   // Fonts and pictures need no context: a second core builds them from here on.
   AssetPreparation preparation;
-  if (!UnpackArchive(kDataArchive)) return false;
+  if (!UnpackArchive(ShowDataPath(kDataArchive).c_str())) return false;
   ReportProgress(25);
   CreateRenderContext();
   ReportProgress(50);

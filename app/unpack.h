@@ -4,13 +4,13 @@
 #pragma once
 #include "app/temp_files.h"
 
-// Unpacks the archive at archivePath (relative to the current directory) into a new temporary
+// Unpacks the archive at archivePath (absolute, or relative to the current directory) into a new temporary
 // directory and points the mesh loaders at its data/ folder. True only when the archive opened,
 // every entry was extracted and reading reached its end: a missing, damaged or hostile archive
 // (an entry refused for its name or kind) is a failure, not a show with missing meshes.
 bool UnpackArchive(const char* archivePath);
 
-// The whole preparation on data.gm in the current directory. False when the archive could not
+// The whole preparation on data.gm in the show's data folder (data_folder.h). False when the archive could not
 // be unpacked or an extension is missing; the caller then takes FailStartup.
 bool UnpackAndLoad();
 

@@ -7,6 +7,7 @@
 #include "platform/binary_file.h"         // whole byte ranges from and to a file descriptor
 #include "platform/dialog.h"              // the modal setup dialog from a template (GTK 3)
 #include "platform/dialog_metrics.h"      // dialog units and logical fonts as pixels
+#include "platform/executable_folder.h"   // the folder this program's executable lies in (/proc/self/exe)
 #include "platform/font_outline.h"        // installed fonts (fontconfig) and glyph outlines (FreeType)
 #include "platform/gl_proc.h"             // OpenGL extension entry points for the current context
 #include "platform/memory.h"              // the process-wide heap tuning every program applies first

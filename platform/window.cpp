@@ -34,6 +34,26 @@ void SetPixelFormat(bool withAccumulation) {
 
 }  // namespace
 
+bool ScreenAvailable() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Wayland's library complains on stderr when it has no runtime folder to find a socket in; it
+  // cannot connect then anyway, unless WAYLAND_DISPLAY names the socket's full path.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool waylandReachable = (runtime && *runtime) || (wayland && wayland[0] == '/');
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) continue;
+    if (SDL_strcmp(driver, "wayland") == 0 && !waylandReachable) continue;
+    if (SDL_VideoInit(driver) != 0) continue;
+    const bool shows = SDL_GetNumVideoDisplays() > 0;
+    // OpenWindow sets its hints before SDL starts its video again.
+    SDL_VideoQuit();
+    if (shows) return true;
+  }
+  return false;
+}
+
 bool OpenWindow(int width, int height, const char* title, std::string* error) {
   // SDL 2.26 minimises exclusive full-screen windows when they lose focus; the show keeps playing.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

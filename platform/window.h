@@ -20,6 +20,11 @@ struct WindowEvent {
   int height = 0;
 };
 
+// True when SDL finds a screen to show a window on: an X or Wayland display, or a text console's
+// own screen (KMS/DRM). False when it finds none, or only a driver that shows nothing (SDL's
+// offscreen and dummy drivers, which it falls back to): a show played there is seen by nobody.
+bool ScreenAvailable();
+
 // Creates the hidden window at (0, 0): RGBA 8 each, depth 24, stencil 8, double buffer,
 // accumulation 16 each where the driver offers it (retried without), compatibility profile.
 bool OpenWindow(int width, int height, const char* title, std::string* error);

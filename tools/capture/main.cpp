@@ -15,12 +15,14 @@
 #include <filesystem>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/main_loop.h"
 #include "app/show_host.h"
 #include "app/startup.h"
 #include "app/temp_files.h"
 #include "base/settings.h"
 #include "base/speed_switches.h"
+#include "platform/executable_folder.h"
 #include "platform/memory.h"
 #include "tools/capture/capture_host.h"
 #include "tools/capture/capture_session.h"
@@ -41,11 +43,13 @@ constexpr char Usage[] =
     "default; each leaves every frame as it was). To check them over the whole show:\n"
     "  tharnovelle-capture --size 160x120 --fps 2 --manifest fast.txt\n"
     "  tharnovelle-capture --size 160x120 --fps 2 --manifest slow.txt --no-speed-switches\n"
-    "  tharnovelle-capture --compare fast.txt slow.txt\n";
+    "  tharnovelle-capture --compare fast.txt slow.txt\n"
+    "Without --data: the current folder when it holds the show's data, otherwise the installed one.\n";
 
 struct Arguments {
   CaptureOptions capture;
-  std::string dataDir = ".";
+  std::string dataDir;     // --data
+  bool dataGiven = false;  // without --data: found as the show finds it (app/data_folder.h)
   std::string segment;
   double time = -1;
   double lead = 0;
@@ -96,7 +100,10 @@ int Parse(int argc, char** argv, Arguments* a) {
     if (i + 1 >= argc) return Fail("missing value after ", argv[i]);
     const char* value = argv[++i];
     CaptureOptions& c = a->capture;
-    if (option == "--data") a->dataDir = value;
+    if (option == "--data") {
+      a->dataDir = value;
+      a->dataGiven = true;
+    }
     else if (option == "--size") {
       if (!ParseSize(value, &c.width, &c.height)) return Fail("bad --size ", value);
     } else if (option == "--fps") {
@@ -189,6 +196,11 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(c.outDir, error);
     if (error) return Fail("cannot create ", c.outDir.c_str());
+  }
+  if (!a.dataGiven) {
+    // The current folder when it holds the show's data, otherwise the installed share folder.
+    a.dataDir = FindShowData(platform::ExecutableFolder());
+    if (a.dataDir.empty()) a.dataDir = ".";
   }
   if (chdir(a.dataDir.c_str()) != 0) return Fail("cannot enter ", a.dataDir.c_str());
   ScreenWidth = c.width;

@@ -11,6 +11,7 @@ const ForgeCommand kCommands[] = {
     {"decode", "IN.jpg OUT.ppm", "decode a picture with the show's decoder into a PPM file", RunDecode},
     {"build", "DIR", "write data.gm, images/ and the two MP3 files into DIR", RunBuild},
     {"preview", "DIR", "render every mesh and a contact sheet of the pictures into DIR", RunPreview},
+    {"icon", "IN.jpg SIZE OUT.png", "make a square menu icon of a picture (its centred square)", RunIcon},
     {"list", "ARCHIVE", "print an archive's entries in order", RunList},
     {"music", "DIR [SECONDS]", "write music00.mp3 and music01.mp3 (or their first SECONDS) into DIR", RunMusic},
     {"pack", "OUT.rar FILE|DIR...", "write a stored RAR 4 archive of files and folders", RunPack},

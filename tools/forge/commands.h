@@ -26,6 +26,7 @@ int RunForge(int argc, char** argv);
 int RunBlock(int argc, char** argv);    // block.cpp
 int RunCheck(int argc, char** argv);    // check.cpp
 int RunDecode(int argc, char** argv);   // decode.cpp
+int RunIcon(int argc, char** argv);     // icon.cpp
 int RunBuild(int argc, char** argv);    // steps.cpp
 int RunPreview(int argc, char** argv);  // steps.cpp
 int RunList(int argc, char** argv);     // archive/list.cpp
