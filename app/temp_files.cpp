@@ -55,7 +55,7 @@ void RemoveEverything() {
 }
 
 volatile sig_atomic_t deferToShow = 0;     // the show closes itself on the next frame
-volatile sig_atomic_t closeRequested = 0;  // a signal came while deferring
+volatile sig_atomic_t closeRequested = 0;  // the signal that came while deferring; 0: none
 
 void RemoveAndExit(int signal) {
   // A thread some library started without blocking signals (GLib's, under GTK) may take it: the
@@ -65,7 +65,7 @@ void RemoveAndExit(int signal) {
     return;
   }
   if (deferToShow && !closeRequested) {
-    closeRequested = 1;
+    closeRequested = signal;
     return;
   }
   RemoveEverything();
@@ -122,6 +122,8 @@ bool CreateTempDirectory() {
 void DeferSignalsToShow() { deferToShow = 1; }
 
 bool CloseRequestedBySignal() { return closeRequested != 0; }
+
+int SignalThatRequestedClose() { return closeRequested; }
 
 const std::string& TempDirectory() { return state.path; }
 

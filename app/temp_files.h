@@ -31,6 +31,8 @@ std::vector<platform::CreatedEntry>& TempFilesCreated();
 void DeferSignalsToShow();
 // True once a removal signal has asked the show to close.
 bool CloseRequestedBySignal();
+// That signal's number; 0 while none has come.
+int SignalThatRequestedClose();
 
 // Removes exactly what TempFilesCreated lists, deepest first and never following a link, then the
 // directory itself. Does nothing when there is nothing to remove, so it is safe to call twice.

@@ -2,6 +2,7 @@
 
 #include "tools/capture/capture_stats.h"
 #include "tools/capture/frame_files.h"
+#include "tools/capture/supersample.h"
 
 namespace {
 
@@ -96,8 +97,14 @@ void FrameWriter::Handle(CapturedFrame& frame) {
   {
     TimedPart timed(CaptureStats::Repacking);
     if (!frame.kept) {
+      const uint8_t* bgra = frame.pixels.data();
+      if (outputs.supersample > 1) {
+        averaged.resize(static_cast<size_t>(w) * h * 4);
+        AverageBlocks(bgra, w, h, outputs.supersample, 4, averaged.data());
+        bgra = averaged.data();
+      }
       rgb.resize(static_cast<size_t>(w) * h * 3);
-      RepackBgraToRgb(frame.pixels.data(), w, h, rgb.data());
+      RepackBgraToRgb(bgra, w, h, rgb.data());
       pixels = rgb.data();
     }
     frames.push_back({frame.index, frame.segment, frame.segmentFrame, HashBytes(pixels, static_cast<size_t>(w) * h * 3)});
