@@ -56,6 +56,7 @@ void RemoveEverything() {
 
 volatile sig_atomic_t deferToShow = 0;     // the show closes itself on the next frame
 volatile sig_atomic_t closeRequested = 0;  // the signal that came while deferring; 0: none
+volatile sig_atomic_t exitCodeSaysSignal = 0;  // end with 128 + the signal's number, not 0
 
 void RemoveAndExit(int signal) {
   // A thread some library started without blocking signals (GLib's, under GTK) may take it: the
@@ -69,7 +70,7 @@ void RemoveAndExit(int signal) {
     return;
   }
   RemoveEverything();
-  _exit(0);
+  _exit(exitCodeSaysSignal ? 128 + signal : 0);
 }
 
 void InstallHandlers() {
@@ -120,6 +121,8 @@ bool CreateTempDirectory() {
 }
 
 void DeferSignalsToShow() { deferToShow = 1; }
+
+void ExitCodeSaysSignal() { exitCodeSaysSignal = 1; }
 
 bool CloseRequestedBySignal() { return closeRequested != 0; }
 

@@ -35,7 +35,11 @@ bool CaptureHost::CreateContext() {
   return false;
 }
 
-void CaptureHost::DeleteContext() { platform::DestroyOffscreenContext(); }
+void CaptureHost::DeleteContext() {
+  // The main loop closes the show when a signal asks it to: the capture says where it stopped.
+  if (CloseRequestedBySignal()) Interrupt();
+  platform::DestroyOffscreenContext();
+}
 
 double CaptureHost::ShowTime() const {
   return showOrigin < 0 ? 0.0 : options.rate.Seconds(static_cast<int64_t>(swapCount) - showOrigin);

@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
   ScreenWidth = c.RenderWidth();
   ScreenHeight = c.RenderHeight();
   DeferSignalsToShow();  // a signal stops the capture at the next frame, which says where
+  ExitCodeSaysSignal();  // and a second one at once, never with the exit code of a finished run
 
   if (!a.segment.empty()) {
     CaptureHost host(c, nullptr);
