@@ -13,7 +13,7 @@ PACKAGES=(
   libmpg123-dev libxxhash-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev mpg123 sox
-  openssh-server openssh-client parallel
+  openssh-server openssh-client parallel rsync
 )
 
 missing=()
