@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "tools/capture/capture_session.h"
 #include "tools/capture/child_process.h"
@@ -72,11 +72,13 @@ bool PreparePartsFolder(const CaptureOptions& o, const std::string& parts, std::
   return true;
 }
 
-// llvmpipe draws with a thread per core in every process: the jobs share the cores between them.
+// llvmpipe draws with a thread per core in every process: the jobs share the cores this process
+// may run on (taskset, a container's limit) between them.
 std::string ThreadsPerJob(int jobs) {
   if (const char* set = std::getenv("LP_NUM_THREADS"); set && *set) return std::string("LP_NUM_THREADS=") + set;
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return "LP_NUM_THREADS=" + std::to_string(std::max(1u, cores / static_cast<unsigned>(jobs)));
+  cpu_set_t allowed;
+  const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+  return "LP_NUM_THREADS=" + std::to_string(std::max(1, cores / jobs));
 }
 
 struct RunningChunk {
