@@ -355,3 +355,17 @@ TEST(CaptureArchival, TheHelpListsEveryOptionItsDefaultTheSegmentsAndExamples) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a terminal a parallel capture draws one progress line for all its chunks.
+TEST(CaptureArchival, AParallelCaptureShowsOneProgressLineOnATerminal) {
+  TempDir dir;
+  const Result run = RunCommand("script -qec \"" + Capture("--size 32x24 --to 1 --jobs 2 --manifest " +
+                                                           Quoted(dir.path() / "m.txt")) + "\" /dev/null");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("captured 31 frames, 1.0 s of show played in"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("captured 15 frames"), std::string::npos) << "one line, not one a chunk: " << run.output;
+}
+
+}  // namespace
