@@ -108,7 +108,8 @@ bool CaptureSession::Begin(std::string* error) {
   // Last, once nothing else can refuse the run: from here on the folder's frames are this run's.
   if (!options.manifestPath.empty() && !WriteManifest(options.manifestPath, HeaderOf(options), error))
     return false;
-  progress = std::make_unique<ProgressLine>(rate, lastFrame + 1);
+  // A chunk of a parallel capture leaves the progress line to the capture that runs it.
+  if (!options.chunk) progress = std::make_unique<ProgressLine>(rate, lastFrame + 1);
   return true;
 }
 
