@@ -9,7 +9,10 @@
 # far as its scenes cost alike. A chunk that starts later in the range still plays every frame
 # before it (the capture seeks by playing), so the jobs' speed-up here is bounded by that replay.
 #
-#   bench/capture_archival.sh [BUILD_DIR [SECONDS]]
+#   bench/capture_archival.sh [BUILD_DIR [SECONDS [JOBS]]]     JOBS: default a job for every two cores
+#
+# Memory: each job holds the show's GL state at the drawing size, about 1.2 GB in scene 1 and up to
+# 3.2 GB later at 3840 × 2160; give fewer JOBS where memory is short.
 #
 # Run it on a quiet machine: other work on the same cores shows up in every figure.
 set -euo pipefail
@@ -19,7 +22,7 @@ seconds=${2:-60}
 capture=$(cd "$build" && pwd)/bin/tharnovelle-capture
 data=$(cd "$build" && pwd)/show
 cores=$(nproc)
-half=$((cores / 2 > 0 ? cores / 2 : 1))
+half=${3:-$((cores / 2 > 0 ? cores / 2 : 1))}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

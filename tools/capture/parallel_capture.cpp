@@ -202,7 +202,12 @@ int RunParallelCapture(const CaptureOptions& o, const std::string& dataDir, cons
       r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       --left;
       if (r.exitCode != 0 && !stopSignal) {
-        Report(r.chunk->name + " failed (exit status " + std::to_string(r.exitCode) + "); stopping the others");
+        // SIGKILL from outside is most often the kernel's out-of-memory killer: each chunk holds
+        // the show's whole GL state at the drawing size.
+        const std::string how = r.exitCode == 128 + SIGKILL
+                                    ? "was killed (SIGKILL: out of memory? fewer --jobs need less)"
+                                    : "failed (exit status " + std::to_string(r.exitCode) + ")";
+        Report(r.chunk->name + " " + how + "; stopping the others, the finished chunks stay in " + parts);
         failed = true;
         stopSignal = SIGTERM;
       }
