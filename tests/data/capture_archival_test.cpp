@@ -209,6 +209,11 @@ TEST(CaptureArchival, AParallelCaptureJoinsIntoWhatOneProcessMakes) {
   for (const std::string& d : values["duration"]) EXPECT_NEAR(std::stod(d), seconds, frame) << "video, then sound";
   EXPECT_NEAR(std::stod(values["duration"][0]), std::stod(values["duration"][1]), frame);
 
+  // A manifest alone lists no sound, in one process or in several.
+  ASSERT_EQ(RunCommand(Capture(range + "--manifest " + Quoted(dir.path() / "m1.txt"))).status, 0);
+  ASSERT_EQ(RunCommand(Capture(range + "--jobs 2 --manifest " + Quoted(dir.path() / "m2.txt"))).status, 0);
+  EXPECT_EQ(ReadAll(dir.path() / "m2.txt"), ReadAll(dir.path() / "m1.txt"));
+
   // Matroska too (its durations read by decoding).
   const fs::path mkv = dir.path() / "v.mkv";
   ASSERT_EQ(RunCommand(Capture(range + "--jobs 2 --codec h265 --video " + Quoted(mkv))).status, 0);

@@ -157,6 +157,11 @@ bool JoinChunks(const CaptureOptions& o, const std::string& partsDir, const Fram
   }
   joined.audioHash = soundHash.Value();
   if (!wav.Close(error)) return false;
+  // A capture that writes no sound lists none, as one process does.
+  if (o.videoPath.empty() && o.wavPath.empty()) {
+    joined.audioSamples = 0;
+    joined.audioHash = StreamingHash().Value();
+  }
 
   // The videos one after the other, copied as they are, and the sound encoded once.
   if (!o.videoPath.empty()) {
