@@ -35,7 +35,7 @@ timed() {
   start=$(date +%s.%N)
   /usr/bin/time -f "%U %S" -o "$work/cpu" "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr" >&2; return 1; }
   end=$(date +%s.%N)
-  awk -v s="$start" -v e="$end" -v cpu="$(cat "$work/cpu")" 'BEGIN { split(cpu, c, " "); printf "%.1f %.1f", e - s, c[1] + c[2] }'
+  awk -v s="$start" -v e="$end" -v cpu="$(cat "$work/cpu")" 'BEGIN { split(cpu, c, " "); printf "%.1f %.1f\n", e - s, c[1] + c[2] }'
 }
 
 ratio() { awk -v w="$1" -v s="$seconds" 'BEGIN { printf "%.3f", w / s }'; }
