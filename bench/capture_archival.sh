@@ -13,8 +13,8 @@
 #
 #   bench/capture_archival.sh [BUILD_DIR [SECONDS [JOBS]]]     JOBS: default a job for every two cores
 #
-# Memory: each job holds the show's GL state at the drawing size, about 1.2 GB in scene 1 and up to
-# 3.2 GB later at 3840 × 2160; give fewer JOBS where memory is short.
+# Memory: each job holds the show's GL state at the drawing size, 1.2 to 3.2 GB at 3840 × 2160
+# (measured in scene 1); give fewer JOBS where memory is short.
 #
 # Run it on a quiet machine: other work on the same cores shows up in every figure.
 set -euo pipefail
