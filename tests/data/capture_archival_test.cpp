@@ -310,6 +310,7 @@ TEST(CaptureArchival, WhatCannotWorkIsRefusedWithExitTwo) {
       {"--codec av1 --crf 64 --video " + Quoted(dir.path() / "v.mp4"), "bad --crf"},
       {"--jobs 0 --out " + Quoted(out), "--jobs takes 1 to 64"},
       {"--jobs 2 --log " + Quoted(dir.path() / "log") + " --out " + Quoted(out), "--jobs does not go with"},
+      {"--jobs 2 --stats --out " + Quoted(out), "--jobs does not go with"},
   };
   for (const Case& c : cases) {
     const Result run = RunCommand("env TMPDIR=" + tmp.string() + " " + Capture(c.options));

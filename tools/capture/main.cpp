@@ -89,8 +89,8 @@ int CheckArchivalOptions(const Arguments& a, bool single) {
   const bool sound = !c.outDir.empty() || !c.videoPath.empty() || !c.wavPath.empty() || !a.joinDir.empty();
   if (sound && c.rate.SampleAt(1) > MaxSamplesPerFrame)
     return Fail("with sound, --fps takes rates of at least one frame a minute, not ", FormatFrameRate(c.rate).c_str());
-  if (c.jobs > 1 && (single || !c.logPath.empty() || c.chunk || !a.joinDir.empty()))
-    return Fail("--jobs does not go with --segment, --log, --chunk or --join");
+  if (c.jobs > 1 && (single || !c.logPath.empty() || c.stats || c.chunk || !a.joinDir.empty()))
+    return Fail("--jobs does not go with --segment, --log, --stats, --chunk or --join");
   if (!c.videoPath.empty()) {
     Container container;
     std::string error;
