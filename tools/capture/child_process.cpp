@@ -10,19 +10,19 @@
 
 extern char** environ;
 
-pid_t StartChild(const ChildSpec& spec, std::string* error) {
+pid_t StartChild(const ChildCommand& command, std::string* error) {
   std::vector<char*> argv;
-  for (const std::string& a : spec.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : command.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   std::vector<std::string> variables;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     bool replaced = false;
-    for (const std::string& added : spec.environment)
+    for (const std::string& added : command.environment)
       replaced = replaced || entry.compare(0, added.find('=') + 1, added, 0, added.find('=') + 1) == 0;
     if (!replaced) variables.push_back(entry);
   }
-  variables.insert(variables.end(), spec.environment.begin(), spec.environment.end());
+  variables.insert(variables.end(), command.environment.begin(), command.environment.end());
   std::vector<char*> envp;
   for (const std::string& v : variables) envp.push_back(const_cast<char*>(v.c_str()));
   envp.push_back(nullptr);
@@ -30,7 +30,7 @@ pid_t StartChild(const ChildSpec& spec, std::string* error) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  for (const auto& [ours, theirs] : spec.descriptors) posix_spawn_file_actions_adddup2(&actions, ours, theirs);
+  for (const auto& [ours, theirs] : command.descriptors) posix_spawn_file_actions_adddup2(&actions, ours, theirs);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -40,7 +40,7 @@ pid_t StartChild(const ChildSpec& spec, std::string* error) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned == 0) return child;
-  *error = "cannot start " + spec.arguments[0] + ": " + std::strerror(spawned);
+  *error = "cannot start " + command.arguments[0] + ": " + std::strerror(spawned);
   return -1;
 }
 
@@ -51,12 +51,12 @@ int WaitChild(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-bool RunChild(const ChildSpec& spec, std::string* error) {
-  const pid_t child = StartChild(spec, error);
+bool RunChild(const ChildCommand& command, std::string* error) {
+  const pid_t child = StartChild(command, error);
   if (child < 0) return false;
   const int code = WaitChild(child);
   if (code == 0) return true;
-  *error = spec.arguments[0] + (code > 128 ? " was ended by signal " + std::to_string(code - 128)
+  *error = command.arguments[0] + (code > 128 ? " was ended by signal " + std::to_string(code - 128)
                                            : " failed (exit status " + std::to_string(code) + ")");
   return false;
 }

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-struct ChildSpec {
+struct ChildCommand {
   std::vector<std::string> arguments;                 // arguments[0] is looked up on the PATH
   std::vector<std::pair<int, int>> descriptors;       // (ours, the child's) to hand over
   std::vector<std::string> environment;               // NAME=VALUE added to ours
 };
 
 // The child's id, or -1 with the reason in *error.
-pid_t StartChild(const ChildSpec& spec, std::string* error);
+pid_t StartChild(const ChildCommand& command, std::string* error);
 // Waits for it; its exit code, or 128 + the signal that ended it.
 int WaitChild(pid_t child);
 // Runs a program to its end; true when it exits 0, otherwise false with what happened in *error.
-bool RunChild(const ChildSpec& spec, std::string* error);
+bool RunChild(const ChildCommand& command, std::string* error);

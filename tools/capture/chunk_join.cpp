@@ -171,7 +171,7 @@ bool JoinChunks(const CaptureOptions& o, const std::string& partsDir, const Fram
       return false;
     }
     const std::string part = PartPath(o.videoPath);
-    ChildSpec ffmpeg;
+    ChildCommand ffmpeg;
     ffmpeg.arguments = ConcatArguments(o, list, soundPath, part);
     if (!RunChild(ffmpeg, error)) {
       *error = "joining the chunks: " + *error;

@@ -151,16 +151,16 @@ int RunParallelCapture(const CaptureOptions& o, const std::string& dataDir, cons
     }
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return Report("cannot make a pipe: " + std::string(std::strerror(errno)));
-    ChildSpec spec;
-    spec.arguments = {self};
+    ChildCommand child;
+    child.arguments = {self};
     const std::vector<std::string> arguments = ChunkArguments(o, dataDir, parts, chunk);
-    spec.arguments.insert(spec.arguments.end(), arguments.begin(), arguments.end());
-    spec.arguments.insert(spec.arguments.end(), {"--progress-fd", "3"});
-    spec.descriptors = {{ends[1], 3}};
-    spec.environment = {ThreadsPerJob(o.jobs)};
+    child.arguments.insert(child.arguments.end(), arguments.begin(), arguments.end());
+    child.arguments.insert(child.arguments.end(), {"--progress-fd", "3"});
+    child.descriptors = {{ends[1], 3}};
+    child.environment = {ThreadsPerJob(o.jobs)};
     RunningChunk r;
     r.chunk = &chunk;
-    r.pid = StartChild(spec, &error);
+    r.pid = StartChild(child, &error);
     close(ends[1]);
     r.progress = ends[0];
     if (r.pid < 0) {
