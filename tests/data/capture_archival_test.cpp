@@ -272,9 +272,12 @@ TEST(CaptureArchival, AParallelCaptureGoesOnFromTheChunksItFinished) {
 TEST(CaptureArchival, AStoppedCaptureSaysWhereAndLeavesNothingThatPassesForWhole) {
   TempDir dir;
   const fs::path video = dir.path() / "v.mp4", out = dir.path() / "out";
-  // One SIGTERM after three seconds, as a service manager sends it.
+  // One SIGTERM, as a service manager sends it, once the capture has written a few frames
+  // (however slow the machine).
+  const std::string started = Quoted(FrameFile(out, 5));
   const Result run = RunCommand("(" + Capture("--size 160x120 --video " + Quoted(video) + " --out " + Quoted(out)) +
-                                " & pid=$!; sleep 3; kill -TERM $pid; wait $pid)");
+                                " & pid=$!; for i in $(seq 600); do [ -e " + started +
+                                " ] && break; sleep 0.1; done; kill -TERM $pid; wait $pid)");
   EXPECT_EQ(run.status, 128 + 15) << run.output;
   EXPECT_NE(run.output.find("Terminated: stopped at show second"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("the video so far is " + video.string() + ".part"), std::string::npos) << run.output;
