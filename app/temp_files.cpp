@@ -58,7 +58,8 @@ void RemoveEverything() {
 }
 
 volatile sig_atomic_t deferToShow = 0;     // the show closes itself on the next frame
-volatile sig_atomic_t closeRequested = 0;  // a signal came while deferring
+volatile sig_atomic_t closeRequested = 0;  // the signal that came while deferring; 0: none
+volatile sig_atomic_t exitCodeSaysSignal = 0;  // end with 128 + the signal's number, not 0
 
 void RemoveAndExit(int signal) {
   // A thread some library started without blocking signals (GLib's, under GTK) may take it: the
@@ -68,11 +69,11 @@ void RemoveAndExit(int signal) {
     return;
   }
   if (deferToShow && !closeRequested) {
-    closeRequested = 1;
+    closeRequested = signal;
     return;
   }
   RemoveEverything();
-  _exit(0);
+  _exit(exitCodeSaysSignal ? 128 + signal : 0);
 }
 
 }  // namespace
@@ -133,7 +134,11 @@ bool CreateTempDirectory(std::string* problem) {
 
 void DeferSignalsToShow() { deferToShow = 1; }
 
+void ExitCodeSaysSignal() { exitCodeSaysSignal = 1; }
+
 bool CloseRequestedBySignal() { return closeRequested != 0; }
+
+int SignalThatRequestedClose() { return closeRequested; }
 
 const std::string& TempDirectory() { return state.path; }
 

@@ -40,6 +40,12 @@ std::vector<platform::CreatedEntry>& TempFilesCreated();
 void DeferSignalsToShow();
 // True once a removal signal has asked the show to close.
 bool CloseRequestedBySignal();
+// That signal's number; 0 while none has come.
+int SignalThatRequestedClose();
+// From this call on, a signal that ends the process at once ends it with 128 + its number (as a
+// shell reports it) instead of 0: for the capture tool, whose callers must not take a stopped
+// capture for a finished one.
+void ExitCodeSaysSignal();
 
 // Removes exactly what TempFilesCreated lists, deepest first and never following a link, then the
 // directory itself. Does nothing when there is nothing to remove, so it is safe to call twice.

@@ -36,6 +36,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev mpg123 sox openbox adwaita-icon-theme
   desktop-file-utils man-db
+  openssh-server openssh-client parallel rsync
 )
 
 wanted=("${BUILD_PACKAGES[@]}")

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/temp_files.h"
 #include "base/gl.h"
 #include "platform/offscreen.h"
 #include "tools/capture/capture_stats.h"
+#include "tools/capture/supersample.h"
 #include "tools/common/png_file.h"
 
 CaptureHost::CaptureHost(const CaptureOptions& o, CaptureSession* s) : options(o), session(s) {
@@ -28,12 +30,16 @@ bool CaptureHost::CreateWindow(int, int) { return true; }
 
 bool CaptureHost::CreateContext() {
   const char* error = nullptr;
-  if (platform::CreateOffscreenContext(options.width, options.height, &error)) return true;
+  if (platform::CreateOffscreenContext(options.RenderWidth(), options.RenderHeight(), &error)) return true;
   std::fprintf(stderr, "tharnovelle-capture: %s\n", error ? error : "no offscreen context");
   return false;
 }
 
-void CaptureHost::DeleteContext() { platform::DestroyOffscreenContext(); }
+void CaptureHost::DeleteContext() {
+  // The main loop closes the show when a signal asks it to: the capture says where it stopped.
+  if (CloseRequestedBySignal()) Interrupt();
+  platform::DestroyOffscreenContext();
+}
 
 double CaptureHost::ShowTime() const {
   return showOrigin < 0 ? 0.0 : options.rate.Seconds(static_cast<int64_t>(swapCount) - showOrigin);
@@ -42,9 +48,14 @@ double CaptureHost::ShowTime() const {
 bool CaptureHost::WriteFrame(const std::string& path) {
   const int w = options.width, h = options.height;
   // BGRA reads are several times cheaper than RGB on llvmpipe; repack on the CPU.
-  std::vector<uint8_t> bgra(static_cast<size_t>(w) * h * 4);
+  std::vector<uint8_t> bgra(static_cast<size_t>(options.RenderWidth()) * options.RenderHeight() * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+  glReadPixels(0, 0, options.RenderWidth(), options.RenderHeight(), GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+  if (options.supersample > 1) {
+    std::vector<uint8_t> averaged(static_cast<size_t>(w) * h * 4);
+    AverageBlocks(bgra.data(), w, h, options.supersample, 4, averaged.data());
+    bgra.swap(averaged);
+  }
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
     rgb[i * 3] = bgra[i * 4 + 2];
@@ -66,6 +77,7 @@ void CaptureHost::CheckGlErrors() {
 }
 
 void CaptureHost::Swap() {
+  if (CloseRequestedBySignal()) Interrupt();
   if (showOrigin >= 0 && static_cast<int64_t>(swapCount) > showOrigin)
     Stats().Add(CaptureStats::Drawing, std::chrono::steady_clock::now() - lastSwapEnd);
   const auto swapStart = std::chrono::steady_clock::now();
@@ -92,6 +104,17 @@ void CaptureHost::EndCapture() {
   log = nullptr;
   RemoveTempFiles();
   std::exit(failed ? 1 : 0);
+}
+
+void CaptureHost::Interrupt() {
+  const int signal = SignalThatRequestedClose();
+  const std::string said = session ? session->Interrupt(ShowTime()) : "stopped";
+  // A chunk's capture leaves the account to the parallel capture that runs it.
+  if (!options.chunk) std::fprintf(stderr, "\ntharnovelle-capture: %s: %s\n", strsignal(signal), said.c_str());
+  if (log) std::fclose(log);
+  log = nullptr;
+  RemoveTempFiles();
+  std::exit(128 + signal);  // as a shell reports a program a signal ended
 }
 
 void CaptureHost::Log(const std::string& event) {

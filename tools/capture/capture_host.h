@@ -51,6 +51,9 @@ class CaptureHost final : public ShowHost {
   void Log(const std::string& event);
   // Ends the process once the session has written everything.
   [[noreturn]] void EndCapture();
+  // SIGINT, SIGTERM or SIGHUP asked the capture to stop: says where it stopped and ends the
+  // process with 128 + the signal's number, what is written kept whole for the next run.
+  [[noreturn]] void Interrupt();
 
   CaptureOptions options;
   CaptureSession* session;

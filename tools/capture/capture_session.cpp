@@ -1,13 +1,17 @@
 #include "tools/capture/capture_session.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "base/gl.h"
+#include "tools/capture/capture_range.h"
 #include "tools/capture/capture_stats.h"
 #include "tools/capture/frame_files.h"
+#include "tools/capture/frame_folder.h"
 #include "tools/capture/show_length.h"
 
 namespace {
@@ -44,6 +48,10 @@ Manifest HeaderOf(const CaptureOptions& o) {
   return m;
 }
 
+VideoSettings VideoSettingsOf(const CaptureOptions& o) {
+  return VideoSettings(o.videoPath, o.width, o.height, o.rate, o.format, !o.chunk);
+}
+
 // 16-bit samples as the WAV and ffmpeg take them: little-endian bytes.
 void ToLittleEndian(const std::vector<int16_t>& samples, std::vector<uint8_t>* bytes) {
   bytes->resize(samples.size() * 2);
@@ -64,10 +72,10 @@ CaptureSession::~CaptureSession() { Finish(); }
 bool CaptureSession::Begin(std::string* error) {
   const FrameRate& rate = options.rate;
   const int64_t showLast = ShowFrames(rate) - 1;
-  firstFrame = options.from <= 0 ? 0 : rate.LastFrameAtOrBefore(options.from);
-  if (rate.Seconds(firstFrame) < options.from) ++firstFrame;
-  lastFrame = std::min(rate.LastFrameAtOrBefore(options.to), showLast);
-  if (WantsFrames() && firstFrame > lastFrame) {
+  const FrameRange range = RangeOf(options);
+  firstFrame = range.first;
+  lastFrame = range.last;
+  if ((WantsFrames() || WantsSound()) && firstFrame > lastFrame) {
     char text[160];
     std::snprintf(text, sizeof text, "the range from %g s to %g s holds no frame of the show (%.3f s long at %s fps)",
                   options.from, options.to, rate.Seconds(showLast), FormatFrameRate(rate).c_str());
@@ -92,27 +100,28 @@ bool CaptureSession::Begin(std::string* error) {
         return false;
       }
     }
+    // Frames of a longer capture would no longer match the manifest: refused, and nothing is lost.
+    if (!options.chunk && !CheckFramesWithin(options.outDir, firstFrame, lastFrame, error)) return false;
   }
-  if (!options.videoPath.empty() &&
-      !CheckVideoOutput({options.videoPath, options.width, options.height, rate}, error))
-    return false;
+  if (!options.videoPath.empty() && !CheckVideoOutput(VideoSettingsOf(options), error)) return false;
   if (!options.wavPath.empty() && !wav.Open(options.wavPath, error)) return false;
   // Last, once nothing else can refuse the run: from here on the folder's frames are this run's.
   if (!options.manifestPath.empty() && !WriteManifest(options.manifestPath, HeaderOf(options), error))
     return false;
-  progress = std::make_unique<ProgressLine>(rate, lastFrame + 1);
+  // A chunk of a parallel capture leaves the progress line to the capture that runs it.
+  if (!options.chunk) progress = std::make_unique<ProgressLine>(rate, lastFrame + 1);
   return true;
 }
 
 bool CaptureSession::Start(std::string* error) {
-  if (!options.videoPath.empty() &&
-      !video.Start({options.videoPath, options.width, options.height, options.rate}, error)) {
+  if (!options.videoPath.empty() && !video.Start(VideoSettingsOf(options), error)) {
     failed = true;
     return false;
   }
-  if (WantsFrames()) {
+  if (WantsFrames() || WantsSound()) {
     FrameOutputs outputs{options.width, options.height, options.outDir, options.wavPath.empty() ? nullptr : &wav,
                          options.videoPath.empty() ? nullptr : &video};
+    outputs.supersample = options.supersample;
     writer = std::make_unique<FrameWriter>(outputs, BuffersFor(options));
   }
   started = true;
@@ -136,7 +145,7 @@ void CaptureSession::Frame(int64_t frame, const char* segment, int64_t segmentFr
   if (WantsSound()) soundtrack.AppendFrame(frame, &samples);
   std::vector<uint8_t> sound;
   ToLittleEndian(samples, &sound);
-  if (!options.videoPath.empty()) video.WriteAudio(sound);
+  if (VideoHasSound()) video.WriteAudio(sound);
 
   std::unique_ptr<CapturedFrame> captured;
   {
@@ -154,14 +163,20 @@ void CaptureSession::Frame(int64_t frame, const char* segment, int64_t segmentFr
   }
   if (!captured->kept) {
     TimedPart timed(CaptureStats::ReadingBack);
-    captured->pixels.resize(static_cast<size_t>(options.width) * options.height * 4);
+    const int w = options.RenderWidth(), h = options.RenderHeight();
+    captured->pixels.resize(static_cast<size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // BGRA is what llvmpipe keeps: several times cheaper to read than RGB.
-    glReadPixels(0, 0, options.width, options.height, GL_BGRA, GL_UNSIGNED_BYTE, captured->pixels.data());
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, captured->pixels.data());
   }
   captured->sound = std::move(sound);
   writer->Put(std::move(captured));
   ++written;
+  if (options.progressFd >= 0) {
+    char line[32];
+    const int length = std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(written));
+    if (write(options.progressFd, line, static_cast<size_t>(length)) < 0) options.progressFd = -1;  // nobody reads it
+  }
 }
 
 bool CaptureSession::Failed() { return failed || (writer && writer->Failed()) || video.Broken(); }
@@ -199,4 +214,20 @@ bool CaptureSession::Finish() {
   if (progress) progress->Finish(written);
   if (options.stats) Stats().Print(written, progress ? progress->Elapsed() : 0);
   return !failed;
+}
+
+std::string CaptureSession::Interrupt(double showSecond) {
+  char text[200];
+  std::snprintf(text, sizeof text, "stopped at show second %.3f, %lld of %lld frames captured", showSecond,
+                static_cast<long long>(written), static_cast<long long>(std::max<int64_t>(0, lastFrame - firstFrame + 1)));
+  std::string said = text;
+  if (finished || !started) return said;
+  finished = true;
+  if (writer) writer->Finish();  // every frame handed over is written whole
+  if (!options.videoPath.empty()) {
+    video.Abandon();
+    said += "; the video so far is " + PartPath(options.videoPath);
+  }
+  if (!options.outDir.empty()) said += "; the same command goes on from the frames in " + options.outDir;
+  return said;
 }

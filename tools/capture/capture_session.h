@@ -39,10 +39,14 @@ class CaptureSession {
   bool Failed();
   // Waits for every output and writes the manifest; false when any of it failed.
   bool Finish();
+  // A signal stopped the capture: the frames written are made whole, the video is ended under
+  // its .part name and the manifest keeps its header. Returns what was done, in words.
+  std::string Interrupt(double showSecond);
 
  private:
   bool WantsSound() const { return !options.wavPath.empty() || !options.videoPath.empty(); }
   bool WantsFrames() const { return !options.outDir.empty() || !options.videoPath.empty() || !options.manifestPath.empty(); }
+  bool VideoHasSound() const { return !options.videoPath.empty() && !options.chunk; }
 
   CaptureOptions options;
   int64_t firstFrame = 0, lastFrame = 0;

@@ -3,6 +3,7 @@
 #include "assets/pixel_repack.h"
 #include "tools/capture/capture_stats.h"
 #include "tools/capture/frame_files.h"
+#include "tools/capture/supersample.h"
 
 FrameWriter::FrameWriter(const FrameOutputs& o, int buffers) : outputs(o) {
   for (int i = 0; i < buffers; ++i) pool.push_back(std::make_unique<CapturedFrame>());
@@ -80,8 +81,14 @@ void FrameWriter::Handle(CapturedFrame& frame) {
   {
     TimedPart timed(CaptureStats::Repacking);
     if (!frame.kept) {
+      const uint8_t* bgra = frame.pixels.data();
+      if (outputs.supersample > 1) {
+        averaged.resize(static_cast<size_t>(w) * h * 4);
+        AverageBlocks(bgra, w, h, outputs.supersample, 4, averaged.data());
+        bgra = averaged.data();
+      }
       rgb.resize(static_cast<size_t>(w) * h * 3);
-      RepackBgraToRgbFlipped(frame.pixels.data(), w, h, rgb.data());
+      RepackBgraToRgbFlipped(bgra, w, h, rgb.data());
       pixels = rgb.data();
     }
     frames.push_back({frame.index, frame.segment, frame.segmentFrame, HashBytes(pixels, static_cast<size_t>(w) * h * 3)});

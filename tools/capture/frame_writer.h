@@ -1,5 +1,6 @@
 // The capture's second thread: takes each captured frame as the show's thread read it back and
-// does everything that follows without the GL: repacks it as RGB rows top row first, hashes it,
+// does everything that follows without the GL: averages a supersampled frame down to its size,
+// repacks it as RGB rows top row first, hashes it,
 // writes its file, hands it to the encoder and its sound to the WAV, and records both for the
 // manifest. Frames are handled in the order they come; buffers travel back to the show's thread
 // through a small pool, which is also what holds the show back when the writing falls behind.
@@ -22,7 +23,7 @@ struct CapturedFrame {
   std::string segment;
   int64_t segmentFrame = 0;
   bool kept = false;              // its file exists already: `pixels` are that file's RGB rows
-  std::vector<uint8_t> pixels;    // otherwise BGRA rows bottom row first, as read back
+  std::vector<uint8_t> pixels;    // otherwise BGRA rows bottom row first, as read back (supersampled)
   std::vector<uint8_t> sound;     // its samples, 16-bit stereo little-endian
 };
 
@@ -32,6 +33,7 @@ struct FrameOutputs {
   std::string frameDir;              // frame files
   WavWriter* wav = nullptr;
   VideoEncoder* video = nullptr;
+  int supersample = 1;               // frames read back at this many times the width and height
 };
 
 class FrameWriter {
@@ -71,7 +73,7 @@ class FrameWriter {
   std::thread thread;
 
   // The writer thread's own.
-  std::vector<uint8_t> rgb;
+  std::vector<uint8_t> rgb, averaged;
   std::vector<ManifestFrame> frames;
   StreamingHash soundHash;
   int64_t soundBytes = 0;

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,27 +25,19 @@
 #include "base/speed_switches.h"
 #include "platform/executable_folder.h"
 #include "platform/memory.h"
+#include "tools/capture/capture_help.h"
 #include "tools/capture/capture_host.h"
 #include "tools/capture/capture_session.h"
 #include "tools/capture/manifest.h"
+#include "tools/capture/parallel_capture.h"
 #include "tools/capture/single_frame.h"
 
 namespace {
 
-constexpr char Usage[] =
-    "usage: tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] [--from S] [--to S] [--out DIR]\n"
-    "                           [--video FILE.mp4] [--wav FILE] [--manifest FILE] [--log FILE]\n"
-    "                           [--stats] [--no-speed-switches]\n"
-    "       tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] --segment NAME --time T --png FILE\n"
-    "                           [--lead S] [--no-speed-switches]\n"
-    "       tharnovelle-capture --compare MANIFEST|DIR MANIFEST|DIR\n"
-    "RATE is a whole number (30), a decimal (29.97) or a fraction (60000/1001).\n"
-    "--no-speed-switches draws every frame the long way, without the show's fast paths (all on by\n"
-    "default; each leaves every frame as it was). To check them over the whole show:\n"
-    "  tharnovelle-capture --size 160x120 --fps 2 --manifest fast.txt\n"
-    "  tharnovelle-capture --size 160x120 --fps 2 --manifest slow.txt --no-speed-switches\n"
-    "  tharnovelle-capture --compare fast.txt slow.txt\n"
-    "Without --data: the current folder when it holds the show's data, otherwise the installed one.\n";
+constexpr int MaxSupersample = 4;
+constexpr int MaxJobs = 64;
+constexpr int MaxRenderSide = 8192;
+constexpr int64_t MaxSamplesPerFrame = 60 * AudioSampleRate;
 
 struct Arguments {
   CaptureOptions capture;
@@ -55,18 +48,29 @@ struct Arguments {
   double lead = 0;
   std::string pngPath;
   std::string compare[2];
-  bool noSpeedSwitches = false;
+  // Chunks for other machines (scripts/capture_on_hosts.sh).
+  int planChunks = 0;           // --plan N: print the chunks, write nothing
+  std::string joinDir;          // --join DIR
 };
 
 int Fail(const char* message, const char* detail = "") {
-  std::fprintf(stderr, "tharnovelle-capture: %s%s\n%s", message, detail, Usage);
+  std::fprintf(stderr, "tharnovelle-capture: %s%s\n%s", message, detail, CaptureUsage);
   return 2;
 }
 
+// A finite number: NaN and the infinities are no show time.
 bool ParseDouble(const char* text, double* value) {
   char* end = nullptr;
   *value = std::strtod(text, &end);
-  return end != text && *end == '\0';
+  return end != text && *end == '\0' && std::isfinite(*value);
+}
+
+bool ParseInt(const char* text, int low, int high, int* value) {
+  char* end = nullptr;
+  const long parsed = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
+  *value = static_cast<int>(parsed);
+  return true;
 }
 
 bool ParseSize(const char* text, int* w, int* h) {
@@ -75,12 +79,40 @@ bool ParseSize(const char* text, int* w, int* h) {
          *h >= 16 && *w <= 8192 && *h <= 8192;
 }
 
+// What the options together must hold beyond each one alone; -1 when they do.
+int CheckArchivalOptions(const Arguments& a, bool single) {
+  const CaptureOptions& c = a.capture;
+  const bool writes = !c.outDir.empty() || !c.videoPath.empty() || !c.wavPath.empty() || !c.manifestPath.empty() ||
+                      !c.logPath.empty();
+  if (a.compare[0].empty() && !single && !writes && a.planChunks == 0)
+    return Fail("nothing to write: add --video FILE, --out DIR, --manifest FILE or --wav FILE, or --segment, "
+                "--time and --png for one frame");
+  if (c.RenderWidth() > MaxRenderSide || c.RenderHeight() > MaxRenderSide)
+    return Fail("--supersample draws at most 8192 pixels a side: ask a smaller --size or a smaller factor");
+  // A frame's sound is held in memory: at rates below one frame a minute it would not fit.
+  const bool sound = !c.outDir.empty() || !c.videoPath.empty() || !c.wavPath.empty() || !a.joinDir.empty();
+  if (sound && c.rate.SampleAt(1) > MaxSamplesPerFrame)
+    return Fail("with sound, --fps takes rates of at least one frame a minute, not ", FormatFrameRate(c.rate).c_str());
+  if (c.jobs > 1 && (single || !c.logPath.empty() || c.stats || c.chunk || !a.joinDir.empty()))
+    return Fail("--jobs does not go with --segment, --log, --stats, --chunk or --join");
+  if (!c.videoPath.empty()) {
+    Container container;
+    std::string error;
+    if (!ContainerOfPath(c.videoPath, &container))
+      return Fail("--video writes .mp4, .mkv or .mov files, and the name says which: ", c.videoPath.c_str());
+    if (!CheckVideoFormat(c.format, container, &error)) return Fail(error.c_str());
+  }
+  if (c.chunk && (!c.outDir.empty() && c.manifestPath.empty()))
+    return Fail("--chunk needs its own --manifest");
+  return -1;
+}
+
 // Returns -1 when parsed, otherwise the exit code.
 int Parse(int argc, char** argv, Arguments* a) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
-      std::fputs(Usage, stdout);
+      std::fputs(CaptureHelp().c_str(), stdout);
       return 0;
     }
     if (option == "--compare") {
@@ -94,7 +126,11 @@ int Parse(int argc, char** argv, Arguments* a) {
       continue;
     }
     if (option == "--no-speed-switches") {
-      a->noSpeedSwitches = true;
+      a->capture.noSpeedSwitches = true;
+      continue;
+    }
+    if (option == "--chunk") {
+      a->capture.chunk = true;
       continue;
     }
     if (i + 1 >= argc) return Fail("missing value after ", argv[i]);
@@ -125,6 +161,21 @@ int Parse(int argc, char** argv, Arguments* a) {
     } else if (option == "--lead") {
       if (!ParseDouble(value, &a->lead) || a->lead < 0) return Fail("bad --lead ", value);
     } else if (option == "--png") a->pngPath = value;
+    // Archival capture.
+    else if (option == "--supersample") {
+      if (!ParseInt(value, 1, MaxSupersample, &c.supersample)) return Fail("--supersample takes 2, 3 or 4, not ", value);
+    } else if (option == "--codec") {
+      if (!ParseVideoCodec(value, &c.format.codec)) return Fail("--codec takes h264, h265, av1, ffv1 or prores, not ", value);
+    } else if (option == "--crf") {
+      if (!ParseInt(value, 0, 63, &c.format.crf)) return Fail("bad --crf ", value);
+    } else if (option == "--preset") c.format.preset = value;
+    else if (option == "--jobs") {
+      if (!ParseInt(value, 1, MaxJobs, &c.jobs)) return Fail("--jobs takes 1 to 64, not ", value);
+    } else if (option == "--progress-fd") {
+      if (!ParseInt(value, 0, 1 << 20, &c.progressFd)) return Fail("bad --progress-fd ", value);
+    } else if (option == "--plan") {
+      if (!ParseInt(value, 1, MaxJobs * 16, &a->planChunks)) return Fail("bad --plan ", value);
+    } else if (option == "--join") a->joinDir = value;
     else return Fail("unknown option ", option.c_str());
   }
   const CaptureOptions& c = a->capture;
@@ -134,6 +185,7 @@ int Parse(int argc, char** argv, Arguments* a) {
   if (single && (!c.outDir.empty() || !c.videoPath.empty() || !c.wavPath.empty() || !c.manifestPath.empty()))
     return Fail("--out, --video, --wav and --manifest do not go with --segment");
   if (c.from > c.to) return Fail("--from is after --to");
+  if (const int code = CheckArchivalOptions(*a, single); code >= 0) return code;
   return -1;
 }
 
@@ -179,7 +231,7 @@ int main(int argc, char** argv) {
   Arguments a;
   if (const int code = Parse(argc, argv, &a); code >= 0) return code;
   if (!a.compare[0].empty()) return Compare(a.compare);
-  if (a.noSpeedSwitches) TurnOffSpeedSwitches();
+  if (a.capture.noSpeedSwitches) TurnOffSpeedSwitches();
 
   CaptureOptions& c = a.capture;
   c.outDir = Absolute(c.outDir);
@@ -202,9 +254,16 @@ int main(int argc, char** argv) {
     a.dataDir = FindShowData(platform::ExecutableFolder());
     if (a.dataDir.empty()) a.dataDir = ".";
   }
+  // Several processes, or chunks made elsewhere: each chunk is a capture of its own.
+  if (a.planChunks > 0) return PrintPlan(c, a.planChunks);
+  if (!a.joinDir.empty()) return JoinCapture(c, Absolute(a.joinDir));
+  if (c.jobs > 1) return RunParallelCapture(c, Absolute(a.dataDir), "/proc/self/exe");
+
   if (chdir(a.dataDir.c_str()) != 0) return Fail("cannot enter ", a.dataDir.c_str());
-  ScreenWidth = c.width;
-  ScreenHeight = c.height;
+  ScreenWidth = c.RenderWidth();
+  ScreenHeight = c.RenderHeight();
+  DeferSignalsToShow();  // a signal stops the capture at the next frame, which says where
+  ExitCodeSaysSignal();  // and a second one at once, never with the exit code of a finished run
 
   if (!a.segment.empty()) {
     CaptureHost host(c, nullptr);

@@ -8,15 +8,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 extern char** environ;
 
 namespace {
 
-// x264's preset trades encoding time for file size at the same quality (CRF 18 keeps the
-// quality); see the capture section of the README for the measurements behind the choice.
-constexpr char X264Preset[] = "veryfast";
 constexpr int VideoPipeBytes = 1 << 20;  // a whole frame per wake-up, where the system allows
 // Above this, a frame's sound is so short that ffmpeg, which keeps its two outputs level, can
 // want more sound than the frames in flight carry (found at 1000 frames a second; 240 tested).
@@ -87,10 +85,14 @@ bool MakePipe(int* readEnd, int* writeEnd) {
 
 }  // namespace
 
+std::string PartPath(const std::string& path) { return path + ".part"; }
+
 std::vector<std::string> FfmpegArguments(const VideoSettings& s, int videoFd, int audioFd) {
   const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
   const std::string rate = std::to_string(s.rate.num) + "/" + std::to_string(s.rate.den);
-  return {
+  Container container = Container::Mp4;
+  ContainerOfPath(s.path, &container);
+  std::vector<std::string> a = {
       "ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
       // The frames, then the sound. Both inputs are raw and fully described, so ffmpeg needs to
       // look at no more than their first packet before it starts (it would otherwise read seconds
@@ -98,17 +100,21 @@ std::vector<std::string> FfmpegArguments(const VideoSettings& s, int videoFd, in
       // deep because the video encoder's look-ahead keeps the frames' side ahead of the sound's.
       "-probesize", "32", "-analyzeduration", "0",
       "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", size, "-framerate", rate,
-      "-i", "pipe:" + std::to_string(videoFd),
-      "-probesize", "32", "-analyzeduration", "0", "-thread_queue_size", "4096",
-      "-f", "s16le", "-sample_rate", "44100", "-channels", "2",
-      "-i", "pipe:" + std::to_string(audioFd),
-      "-map", "0:v:0", "-map", "1:a:0",
-      "-c:v", "libx264", "-preset", X264Preset, "-crf", "18", "-pix_fmt", "yuv420p",
-      // BT.709 colours, converted and labelled alike, so players at every size show them right.
-      "-vf", "scale=out_color_matrix=bt709:out_range=tv",
-      "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709", "-color_range", "tv",
-      "-c:a", "aac", "-b:a", "192k",
-      "-movflags", "+faststart", "-f", "mp4", "file:" + s.path};
+      "-i", "pipe:" + std::to_string(videoFd)};
+  if (s.sound)
+    a.insert(a.end(), {"-probesize", "32", "-analyzeduration", "0", "-thread_queue_size", "4096",
+                       "-f", "s16le", "-sample_rate", "44100", "-channels", "2",
+                       "-i", "pipe:" + std::to_string(audioFd), "-map", "0:v:0", "-map", "1:a:0"});
+  const std::vector<std::string> video = VideoCodecArguments(s.format, container);
+  a.insert(a.end(), video.begin(), video.end());
+  if (s.sound) {
+    const std::vector<std::string> audio = AudioCodecArguments(container);
+    a.insert(a.end(), audio.begin(), audio.end());
+  }
+  const std::vector<std::string> muxer = ContainerArguments(container);
+  a.insert(a.end(), muxer.begin(), muxer.end());
+  a.push_back("file:" + (s.writeTo.empty() ? s.path : s.writeTo));
+  return a;
 }
 
 bool CheckVideoOutput(const VideoSettings& s, std::string* error) {
@@ -116,16 +122,27 @@ bool CheckVideoOutput(const VideoSettings& s, std::string* error) {
     *error = "--video takes up to " + std::to_string(MaxVideoRate) + " frames a second, not " + FormatFrameRate(s.rate);
     return false;
   }
-  if (s.width % 2 || s.height % 2) {
-    *error = "--video needs an even width and height (H.264 in yuv420p), not " + std::to_string(s.width) + "x" +
-             std::to_string(s.height);
+  if ((NeedsEvenWidth(s.format.codec) && s.width % 2) || (NeedsEvenHeight(s.format.codec) && s.height % 2)) {
+    *error = std::string("--video needs an even width and height for ") + VideoCodecName(s.format.codec) +
+             " (its colour is kept at half the size), not " + std::to_string(s.width) + "x" + std::to_string(s.height);
+    return false;
+  }
+  if (s.width < MinimumSide(s.format.codec) || s.height < MinimumSide(s.format.codec)) {
+    *error = std::string("--video with ") + VideoCodecName(s.format.codec) + " needs frames of at least " +
+             std::to_string(MinimumSide(s.format.codec)) + " pixels a side";
     return false;
   }
   if (FindOnPath("ffmpeg").empty()) {
     *error = "--video needs ffmpeg, which is not on the PATH (on Debian: apt-get install ffmpeg)";
     return false;
   }
-  return CanWrite(s.path, error);
+  if (!CanWrite(s.path, error) || !CanWrite(PartPath(s.path), error)) return false;
+  Container container;
+  if (!ContainerOfPath(s.path, &container)) {
+    *error = "--video writes .mp4, .mkv or .mov files, and the name says which: " + s.path;
+    return false;
+  }
+  return CheckVideoFormat(s.format, container, error);
 }
 
 VideoEncoder::~VideoEncoder() {
@@ -135,12 +152,14 @@ VideoEncoder::~VideoEncoder() {
 
 bool VideoEncoder::Start(const VideoSettings& s, std::string* error) {
   settings = s;
+  settings.writeTo = PartPath(s.path);
   int videoRead = -1, audioRead = -1;
   if (!MakePipe(&videoRead, &videoPipe) || !MakePipe(&audioRead, &audioPipe)) {
     *error = std::string("cannot make pipes for ffmpeg: ") + std::strerror(errno);
     return false;
   }
   fcntl(videoPipe, F_SETPIPE_SZ, VideoPipeBytes);  // a smaller pipe only means more wake-ups
+  setenv("SVT_LOG", "1", 0);  // SVT-AV1 says only what fails, as ffmpeg does at -loglevel error
 
   constexpr int ChildVideoFd = 3, ChildAudioFd = 4;
   const std::vector<std::string> arguments = FfmpegArguments(settings, ChildVideoFd, ChildAudioFd);
@@ -152,7 +171,14 @@ bool VideoEncoder::Start(const VideoSettings& s, std::string* error) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, videoRead, ChildVideoFd);
   posix_spawn_file_actions_adddup2(&actions, audioRead, ChildAudioFd);
-  const int spawned = posix_spawnp(&child, "ffmpeg", &actions, nullptr, argv.data(), environ);
+  // A process group of its own: Ctrl-C on the terminal reaches the capture, which ends the video
+  // in order, and not ffmpeg, which would stop on its own and refuse the frames still to come.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  const int spawned = posix_spawnp(&child, "ffmpeg", &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(videoRead);
   close(audioRead);
@@ -196,7 +222,7 @@ void VideoEncoder::AudioLoop() {
   audioPipe = -1;
 }
 
-bool VideoEncoder::Finish(std::string* error) {
+bool VideoEncoder::Close(std::string* error) {
   if (videoPipe >= 0) close(videoPipe);
   videoPipe = -1;
   if (audioThread.joinable()) {
@@ -219,4 +245,21 @@ bool VideoEncoder::Finish(std::string* error) {
                              : "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status));
   broken = true;
   return false;
+}
+
+bool VideoEncoder::Finish(std::string* error) {
+  const bool started = child >= 0;
+  if (!Close(error)) return false;
+  if (!started || finished) return true;
+  finished = true;
+  if (std::rename(settings.writeTo.c_str(), settings.path.c_str()) == 0) return true;
+  *error = "cannot rename " + settings.writeTo + " to " + settings.path + ": " + std::strerror(errno);
+  broken = true;
+  return false;
+}
+
+void VideoEncoder::Abandon() {
+  std::string ignored;
+  finished = true;
+  Close(&ignored);
 }
