@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "platform/memory.h"
 #include "tools/capture/capture_host.h"
 #include "tools/capture/capture_session.h"
+#include "tools/capture/frame_seek.h"
 #include "tools/capture/manifest.h"
 #include "tools/capture/single_frame.h"
 
@@ -31,7 +33,7 @@ namespace {
 constexpr char Usage[] =
     "usage: tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] [--from S] [--to S] [--out DIR]\n"
     "                           [--video FILE.mp4] [--wav FILE] [--manifest FILE] [--log FILE]\n"
-    "                           [--stats]\n"
+    "                           [--stats] [--lead S]\n"
     "       tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] --segment NAME --time T --png FILE\n"
     "                           [--lead S]\n"
     "       tharnovelle-capture --compare MANIFEST|DIR MANIFEST|DIR\n"
@@ -183,16 +185,10 @@ int main(int argc, char** argv) {
   ScreenHeight = c.height;
 
   if (!a.segment.empty()) {
-    CaptureHost host(c, nullptr);
-    SetHost(&host);
-    if (!PrepareShow()) {
-      RemoveTempFiles();
-      return 1;
-    }
-    const bool written = RenderSingleFrame(host, a.segment, a.time, a.lead, c.rate, a.pngPath);
-    host.CheckGlErrors();
-    RemoveTempFiles();
-    return written && !host.Failed() ? 0 : 1;
+    int64_t frame = 0;
+    std::string error;
+    if (!ShowFrameAt(a.segment, a.time, c.rate, &frame, &error)) return Fail(error.c_str());
+    return CaptureSingleFrame(c, frame, a.lead, a.pngPath);
   }
 
   CaptureSession session(c);
@@ -201,13 +197,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
     return 1;
   }
+  // A range that starts mid-show is planned by a child process while this one prepares.
+  const FrameSpan span = SpanOfRange(c);
+  SeekPlan plan = StartPlan(c, span, static_cast<int64_t>(std::ceil(a.lead * c.rate.PerSecond())));
+  FrameSeek seek(span, plan.drawFrom);
   CaptureHost host(c, &session);
   if (host.Failed()) return 1;
+  host.SetSeek(&seek);
   SetHost(&host);
   if (!PrepareShow()) {
+    WaitForPlan(plan);
     RemoveTempFiles();
     return 1;
   }
+  seek.SetDrawFrom(WaitForPlan(plan));
   if (!session.Start(&error)) {
     std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
     RemoveTempFiles();

@@ -1,0 +1,198 @@
+// The capture program's own definitions of the OpenGL calls that draw, clear or copy pixels. They
+// take precedence over the library's (the program's symbols come first, for the show's code and
+// for GLU alike), tell the pixel tracker what each call does, and pass the call on to the library
+// unless the frame is not drawn. State calls are not defined here and always reach OpenGL, so a
+// frame that is not drawn still leaves every light, matrix, binding, enable bit and current value
+// as the drawn frame would. While a display list is being compiled every call passes through.
+//
+// Display lists hold state calls too (bindings, the current colour and normal), so a list is
+// always executed; in a frame that is not drawn, with GL_RASTERIZER_DISCARD on around it, which
+// leaves its primitives and clears out.
+//
+// Linked into tharnovelle-capture alone: programs without it draw every frame.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/gl.h"
+#include "tools/capture/pixel_sources.h"
+
+#ifndef GL_TEXTURE_BINDING_RECTANGLE_NV
+#define GL_TEXTURE_BINDING_RECTANGLE_NV 0x84F6
+#endif
+
+namespace {
+
+// The library's definition of `name`, found once.
+#define REAL(name)                                                                            \
+  static const auto real = reinterpret_cast<decltype(&::name)>(dlsym(RTLD_NEXT, #name)); \
+  (void)0
+
+bool compiling = false;          // between glNewList and glEndList
+GLuint compilingList = 0;
+std::map<GLuint, std::set<GLuint>> listTextures;  // textures each compiled list binds
+
+int64_t BoundTextureSource(GLenum enable, GLenum binding) {
+  if (!glIsEnabled(enable)) return PixelSources::Exact;
+  GLint name = 0;
+  glGetIntegerv(binding, &name);
+  return Pixels().Texture(static_cast<GLuint>(name));
+}
+
+// What a primitive drawn now reads; `extra` the source of textures a display list binds.
+void NoteDraw(int64_t extra = PixelSources::Exact) {
+  PixelSources::DrawReads reads;
+  reads.textures = extra;
+  if (Pixels().AnyTextureFromFrames())
+    reads.textures = std::min({extra, BoundTextureSource(GL_TEXTURE_2D, GL_TEXTURE_BINDING_2D),
+                               BoundTextureSource(GL_TEXTURE_RECTANGLE_NV, GL_TEXTURE_BINDING_RECTANGLE_NV)});
+  reads.depthTest = glIsEnabled(GL_DEPTH_TEST);
+  reads.stencilTest = glIsEnabled(GL_STENCIL_TEST);
+  reads.blend = glIsEnabled(GL_BLEND);
+  Pixels().Draw(reads);
+}
+
+int64_t ListSource(GLuint list) {
+  int64_t source = PixelSources::Exact;
+  if (const auto found = listTextures.find(list); found != listTextures.end())
+    for (GLuint texture : found->second) source = std::min(source, Pixels().Texture(texture));
+  return source;
+}
+
+GLuint BoundTexture(GLenum target) {
+  GLint name = 0;
+  glGetIntegerv(target == GL_TEXTURE_RECTANGLE_NV ? GL_TEXTURE_BINDING_RECTANGLE_NV : GL_TEXTURE_BINDING_2D, &name);
+  return static_cast<GLuint>(name);
+}
+
+bool PassesOn() { return compiling || FrameIsDrawn(); }
+
+}  // namespace
+
+extern "C" {
+
+void glNewList(GLuint list, GLenum mode) {
+  REAL(glNewList);
+  compiling = true;
+  compilingList = list;
+  listTextures.erase(list);
+  real(list, mode);
+}
+
+void glEndList() {
+  REAL(glEndList);
+  compiling = false;
+  real();
+}
+
+void glBindTexture(GLenum target, GLuint texture) {
+  REAL(glBindTexture);
+  if (compiling) listTextures[compilingList].insert(texture);
+  real(target, texture);
+}
+
+void glCallList(GLuint list) {
+  REAL(glCallList);
+  if (PassesOn()) {
+    if (!compiling) NoteDraw(ListSource(list));
+    real(list);
+    return;
+  }
+  NoteDraw(ListSource(list));
+  glEnable(GL_RASTERIZER_DISCARD);
+  real(list);
+  glDisable(GL_RASTERIZER_DISCARD);
+}
+
+void glCallLists(GLsizei n, GLenum type, const void* lists) {
+  REAL(glCallLists);
+  if (!compiling) {
+    int64_t source = PixelSources::Exact;
+    if (type == GL_UNSIGNED_BYTE) {
+      GLint base = 0;
+      glGetIntegerv(GL_LIST_BASE, &base);
+      for (GLsizei i = 0; i < n; ++i)
+        source = std::min(source, ListSource(static_cast<GLuint>(base + static_cast<const GLubyte*>(lists)[i])));
+    } else {
+      for (const auto& [list, textures] : listTextures) source = std::min(source, ListSource(list));
+    }
+    NoteDraw(source);
+  }
+  if (PassesOn()) return real(n, type, lists);
+  glEnable(GL_RASTERIZER_DISCARD);
+  real(n, type, lists);
+  glDisable(GL_RASTERIZER_DISCARD);
+}
+
+void glClear(GLbitfield mask) {
+  REAL(glClear);
+  if (!compiling)
+    Pixels().Clear(mask & GL_COLOR_BUFFER_BIT, mask & GL_DEPTH_BUFFER_BIT, mask & GL_STENCIL_BUFFER_BIT,
+                   glIsEnabled(GL_SCISSOR_TEST));
+  if (PassesOn()) real(mask);
+}
+
+void glBegin(GLenum mode) {
+  REAL(glBegin);
+  if (!compiling) NoteDraw();
+  if (PassesOn()) real(mode);
+}
+
+void glEnd() {
+  REAL(glEnd);
+  if (PassesOn()) real();
+}
+
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+  REAL(glDrawElements);
+  if (!compiling) NoteDraw();
+  if (PassesOn()) real(mode, count, type, indices);
+}
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+  REAL(glDrawArrays);
+  if (!compiling) NoteDraw();
+  if (PassesOn()) real(mode, first, count);
+}
+
+void glCopyTexImage2D(GLenum target, GLint level, GLenum format, GLint x, GLint y, GLsizei w, GLsizei h,
+                      GLint border) {
+  REAL(glCopyTexImage2D);
+  if (!compiling) Pixels().CopyToTexture(BoundTexture(target), true);
+  if (PassesOn()) real(target, level, format, x, y, w, h, border);
+}
+
+void glCopyTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y, GLsizei w,
+                         GLsizei h) {
+  REAL(glCopyTexSubImage2D);
+  if (!compiling) Pixels().CopyToTexture(BoundTexture(target), false);
+  if (PassesOn()) real(target, level, xoffset, yoffset, x, y, w, h);
+}
+
+void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei w, GLsizei h, GLint border,
+                  GLenum format, GLenum type, const void* pixels) {
+  REAL(glTexImage2D);
+  if (!compiling && (target == GL_TEXTURE_2D || target == GL_TEXTURE_RECTANGLE_NV))
+    Pixels().UploadTexture(BoundTexture(target));
+  real(target, level, internalFormat, w, h, border, format, type, pixels);
+}
+
+// The vertices: left out with their glBegin. The attributes between (normal, colour, texture
+// coordinates) still reach OpenGL, which keeps the last of each as the current value.
+#define VERTEX(name, params, args) \
+  void name params {               \
+    REAL(name);                    \
+    if (PassesOn()) real args;     \
+  }
+VERTEX(glVertex2d, (GLdouble x, GLdouble y), (x, y))
+VERTEX(glVertex2i, (GLint x, GLint y), (x, y))
+VERTEX(glVertex2f, (GLfloat x, GLfloat y), (x, y))
+VERTEX(glVertex3d, (GLdouble x, GLdouble y, GLdouble z), (x, y, z))
+VERTEX(glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+VERTEX(glVertex2fv, (const GLfloat* v), (v))
+VERTEX(glVertex3fv, (const GLfloat* v), (v))
+#undef VERTEX
+
+}  // extern "C"
