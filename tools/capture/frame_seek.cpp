@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/main_loop.h"
 #include "app/show_host.h"
 #include "app/startup.h"
 #include "app/temp_files.h"
 #include "tools/capture/capture_host.h"
-#include "tools/capture/pixel_sources.h"
 #include "tools/capture/show_length.h"
 
 FrameSpan SpanOfRange(const CaptureOptions& o) {
@@ -23,31 +27,35 @@ FrameSpan SpanOfRange(const CaptureOptions& o) {
   return span;
 }
 
-FrameSeek::FrameSeek(FrameSpan s, int64_t from) : span(s), drawFrom(from), reach(PixelSources::Exact) {}
+namespace {
 
-void FrameSeek::FrameBegins(int64_t showFrame) {
-  Pixels().BeginFrame(showFrame);
-  SetFrameDrawn(showFrame == PixelSources::Exact || showFrame >= drawFrom);
+constexpr char WaitFromVariable[] = "THARNOVELLE_CAPTURE_PLAN_BY_FRAME";
+
+int64_t FramesIn(double seconds, const FrameRate& rate) {
+  return static_cast<int64_t>(std::ceil(seconds * rate.PerSecond()));
 }
 
-bool FrameSeek::FrameDrawn(int64_t showFrame, std::string* error) {
-  if (showFrame < span.first || showFrame > span.last) return true;
-  const int64_t source = Pixels().Colour();
-  reach = std::min(reach, source);
-  if (planPipe >= 0 && showFrame == span.last) {
-    const bool sent = write(planPipe, &reach, sizeof reach) == static_cast<ssize_t>(sizeof reach);
-    RemoveTempFiles();
-    _exit(sent ? 0 : 1);
-  }
-  if (planPipe < 0 && source < drawFrom) {
-    *error = "show frame " + std::to_string(showFrame) + " carries pixels of frame " + std::to_string(source) +
-             ", which was played without drawing (drawing began at frame " + std::to_string(drawFrom) + ")";
-    return false;
+bool WriteAll(int fd, const void* data, size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t put = write(fd, bytes, size);
+    if (put <= 0) return false;
+    bytes += put;
+    size -= static_cast<size_t>(put);
   }
   return true;
 }
 
-namespace {
+bool ReadAll(int fd, void* data, size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t got = read(fd, bytes, size);
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
 
 // The planning child: the show up to the span's last frame, nothing drawn, nothing written.
 [[noreturn]] void RunPlan(const CaptureOptions& options, FrameSpan span, int pipe) {
@@ -58,51 +66,142 @@ namespace {
   quiet.height = options.height;
   quiet.rate = options.rate;
   quiet.to = options.rate.Seconds(span.last);
-  static FrameSeek seek(span, PixelSources::Exact);
-  seek.ReportReachTo(pipe);
+  static FrameSeek planner = FrameSeek::Planner(span, pipe);
   static CaptureHost host(quiet, nullptr);
-  host.SetSeek(&seek);
+  host.SetSeek(&planner);
   SetHost(&host);
   if (PrepareShow()) PlayShow();
   RemoveTempFiles();
   _exit(1);
 }
 
+// The plan needs a frame this run has already played without drawing: the same command again,
+// told to wait for its plan at that frame.
+[[noreturn]] void RunAgainWaitingAt(int64_t frame) {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> words;
+  for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  setenv(WaitFromVariable, std::to_string(frame).c_str(), 1);
+  RemoveTempFiles();
+  std::fflush(nullptr);
+  execv("/proc/self/exe", argv.data());
+  std::fprintf(stderr, "tharnovelle-capture: cannot run again to seek further back\n");
+  _exit(1);
+}
+
+// Where an earlier run found the plan reaches, if it did.
+int64_t WaitFromOfEarlierRun() {
+  const char* value = std::getenv(WaitFromVariable);
+  return value ? std::strtoll(value, nullptr, 10) : INT64_MAX;
+}
+
 }  // namespace
 
-SeekPlan StartPlan(const CaptureOptions& options, FrameSpan span, int64_t leadFrames) {
-  SeekPlan plan;
-  plan.drawFrom = std::max<int64_t>(0, span.first - leadFrames);
-  if (plan.drawFrom == 0) return plan;
+FrameSeek::FrameSeek(FrameSpan s, int pipe) : span(s), leadFrom(INT64_MAX), waitAt(INT64_MAX), planPipe(pipe) {
+  planKnown = true;  // draws nothing
+}
+
+FrameSeek FrameSeek::Planner(FrameSpan span, int pipe) { return FrameSeek(span, pipe); }
+
+FrameSeek::FrameSeek(const CaptureOptions& options, FrameSpan s, double leadSeconds) : span(s), stats(options.stats) {
+  leadFrom = std::max<int64_t>(0, span.first - FramesIn(leadSeconds, options.rate));
+  waitAt = std::max<int64_t>(0, std::min({leadFrom, span.first - FramesIn(MaxReachSeconds, options.rate),
+                                          WaitFromOfEarlierRun()}));
+  if (leadFrom == 0) {
+    planKnown = true;  // everything is drawn: nothing to plan
+    return;
+  }
   int fds[2];
-  if (pipe(fds) != 0) return plan.drawFrom = 0, plan;
+  if (pipe(fds) != 0) {
+    planKnown = true;
+    leadFrom = 0;
+    return;
+  }
   std::fflush(nullptr);
-  plan.pid = fork();
-  if (plan.pid == 0) {
+  planPid = fork();
+  if (planPid == 0) {
     close(fds[0]);
     RunPlan(options, span, fds[1]);
   }
   close(fds[1]);
-  plan.pipe = fds[0];
-  if (plan.pid < 0) {
-    close(plan.pipe);
-    plan.pipe = -1;
-    plan.drawFrom = 0;
+  planRead = fds[0];
+  if (planPid < 0) {
+    close(planRead);
+    planRead = -1;
+    planKnown = true;
+    leadFrom = 0;
   }
-  return plan;
 }
 
-int64_t WaitForPlan(SeekPlan& plan) {
-  if (plan.pid < 0) return plan.drawFrom;
-  int64_t reach = 0;
-  const bool got = read(plan.pipe, &reach, sizeof reach) == static_cast<ssize_t>(sizeof reach);
-  close(plan.pipe);
-  int status = 0;
-  waitpid(plan.pid, &status, 0);
-  plan.pid = -1;
-  if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "tharnovelle-capture: warning: the planning run failed; drawing every frame from the start\n");
-    return plan.drawFrom = 0;
+FrameSeek::~FrameSeek() {
+  if (planRead >= 0) close(planRead);
+  if (planPid > 0) {
+    kill(planPid, SIGTERM);
+    waitpid(planPid, nullptr, 0);
   }
-  return plan.drawFrom = std::max<int64_t>(0, std::min(plan.drawFrom, reach));
+}
+
+bool FrameSeek::TakePlan(std::string* error) {
+  planKnown = true;
+  uint64_t count = 0;
+  bool got = ReadAll(planRead, &count, sizeof count) && count < (1u << 26);
+  FrameSet carried(got ? count : 0);
+  got = got && ReadAll(planRead, carried.data(), carried.size() * sizeof(int64_t));
+  close(planRead);
+  planRead = -1;
+  int status = 0;
+  waitpid(planPid, &status, 0);
+  planPid = -1;
+  if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    *error = "the planning run for the seek failed";
+    return false;
+  }
+  for (int64_t frame : carried)
+    if (frame < span.first && frame < leadFrom) drawn.push_back(frame);
+  if (!drawn.empty() && drawn.front() < waitAt) RunAgainWaitingAt(drawn.front());
+  if (stats)
+    std::fprintf(stderr, "stats: seek: %zu of the %lld frames before show frame %lld drawn, from frame %lld\n",
+                 drawn.size() + static_cast<size_t>(span.first - leadFrom), static_cast<long long>(span.first),
+                 static_cast<long long>(span.first), static_cast<long long>(drawn.empty() ? leadFrom : drawn.front()));
+  return true;
+}
+
+void FrameSeek::FrameBegins(int64_t showFrame) {
+  Pixels().BeginFrame(showFrame);
+  if (!planKnown && showFrame >= waitAt && !TakePlan(&planError)) {
+    // Drawn from here on so the run ends with its error at the first captured frame.
+    leadFrom = showFrame;
+  }
+  const bool isDrawn = showFrame < 0 || showFrame >= leadFrom || std::binary_search(drawn.begin(), drawn.end(), showFrame);
+  SetFrameDrawn(isDrawn);
+}
+
+bool FrameSeek::FrameDrawn(int64_t showFrame, std::string* error) {
+  if (showFrame < span.first || showFrame > span.last) return true;
+  const FrameSet& sources = Pixels().Colour();
+  if (planPipe >= 0) {
+    Merge(carried, sources);
+    if (showFrame == span.last) {
+      const uint64_t count = carried.size();
+      const bool sent = WriteAll(planPipe, &count, sizeof count) &&
+                        WriteAll(planPipe, carried.data(), carried.size() * sizeof(int64_t));
+      RemoveTempFiles();
+      _exit(sent ? 0 : 1);
+    }
+    return true;
+  }
+  if (!planError.empty()) {
+    *error = planError;
+    return false;
+  }
+  for (int64_t source : sources) {
+    if (source >= span.first || source >= leadFrom || std::binary_search(drawn.begin(), drawn.end(), source)) continue;
+    *error = "show frame " + std::to_string(showFrame) + " carries pixels of frame " + std::to_string(source) +
+             ", which was played without drawing";
+    return false;
+  }
+  return true;
 }

@@ -9,7 +9,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,19 +197,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   // A range that starts mid-show is planned by a child process while this one prepares.
-  const FrameSpan span = SpanOfRange(c);
-  SeekPlan plan = StartPlan(c, span, static_cast<int64_t>(std::ceil(a.lead * c.rate.PerSecond())));
-  FrameSeek seek(span, plan.drawFrom);
+  FrameSeek seek(c, SpanOfRange(c), a.lead);
   CaptureHost host(c, &session);
   if (host.Failed()) return 1;
   host.SetSeek(&seek);
   SetHost(&host);
   if (!PrepareShow()) {
-    WaitForPlan(plan);
     RemoveTempFiles();
     return 1;
   }
-  seek.SetDrawFrom(WaitForPlan(plan));
   if (!session.Start(&error)) {
     std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
     RemoveTempFiles();

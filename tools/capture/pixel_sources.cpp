@@ -1,6 +1,19 @@
 #include "tools/capture/pixel_sources.h"
 
 #include <algorithm>
+#include <iterator>
+
+void Merge(FrameSet& a, const FrameSet& b) {
+  if (b.empty() || a == b) return;
+  if (a.empty()) {
+    a = b;
+    return;
+  }
+  FrameSet both;
+  both.reserve(a.size() + b.size());
+  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+  a = std::move(both);
+}
 
 PixelSources& Pixels() {
   static PixelSources pixels;
@@ -8,31 +21,37 @@ PixelSources& Pixels() {
 }
 
 void PixelSources::Clear(bool c, bool d, bool s, bool scissored) {
-  for (auto [cleared, buffer] : {std::pair{c, &colour}, {d, &depth}, {s, &stencil}})
-    if (cleared) *buffer = scissored ? std::min(*buffer, current) : current;
+  for (auto [cleared, buffer] : {std::pair{c, &colour}, {d, &depth}, {s, &stencil}}) {
+    if (!cleared) continue;
+    if (scissored) Merge(*buffer, Current());
+    else *buffer = Current();
+  }
 }
 
 void PixelSources::Draw(const DrawReads& reads) {
-  int64_t read = std::min(current, reads.textures);
-  if (reads.depthTest) read = std::min(read, depth);
-  if (reads.stencilTest) read = std::min(read, stencil);
-  if (reads.blend) read = std::min(read, colour);
-  colour = std::min(colour, read);
-  if (reads.depthTest) depth = std::min(depth, read);
-  if (reads.stencilTest) stencil = std::min(stencil, read);
+  FrameSet read = Current();
+  Merge(read, reads.textures);
+  if (reads.depthTest) Merge(read, depth);
+  if (reads.stencilTest) Merge(read, stencil);
+  if (reads.blend) Merge(read, colour);
+  Merge(colour, read);
+  if (reads.depthTest) Merge(depth, read);
+  if (reads.stencilTest) Merge(stencil, read);
 }
 
 void PixelSources::CopyToTexture(unsigned texture, bool whole) {
-  const int64_t source = whole ? colour : std::min(colour, Texture(texture));
-  if (source == Exact) textures.erase(texture);
-  else textures[texture] = source;
+  FrameSet source = colour;
+  if (!whole) Merge(source, Texture(texture));
+  if (source.empty()) textures.erase(texture);
+  else textures[texture] = std::move(source);
 }
 
 void PixelSources::UploadTexture(unsigned texture) { textures.erase(texture); }
 
-int64_t PixelSources::Texture(unsigned texture) const {
+const FrameSet& PixelSources::Texture(unsigned texture) const {
+  static const FrameSet none;
   const auto found = textures.find(texture);
-  return found == textures.end() ? Exact : found->second;
+  return found == textures.end() ? none : found->second;
 }
 
 namespace {

@@ -1,8 +1,8 @@
 // Where the pixels come from: for the frame buffer's colour, depth and stencil and for every
-// texture filled from the frame buffer, the earliest show frame whose drawing they still carry.
+// texture filled from the frame buffer, the show frames whose drawing they still carry.
 //
 // A capture that starts mid-show plays the frames before its start without drawing them (their
-// state work still runs) and draws only from some frame on; its pictures are exact when nothing it
+// state work still runs) and draws only the frames whose pixels its frames carry; its pictures are exact when nothing it
 // captures carries pixels of a frame that was not drawn. The tracking follows what each OpenGL call
 // does to the buffers, never the pixels, so it gives the same answer whether frames are drawn or
 // not: a first run that draws nothing finds how far back the captured frames reach.
@@ -17,21 +17,24 @@
 //     the earlier of the two); an upload from memory makes the texture exact again.
 #pragma once
 #include <cstdint>
-#include <limits>
 #include <map>
+#include <vector>
+
+// Show frames, ascending, each once.
+using FrameSet = std::vector<int64_t>;
+// a ∪ b into a.
+void Merge(FrameSet& a, const FrameSet& b);
 
 class PixelSources {
  public:
-  // Drawn from state alone (before the show, or textures uploaded from memory).
-  static constexpr int64_t Exact = std::numeric_limits<int64_t>::max();
-
-  // The show frame whose calls follow (Exact before the show's first frame).
+  // The show frame whose calls follow; −1 before the show (those frames are always drawn, and
+  // what they leave counts as made from state alone).
   void BeginFrame(int64_t frame) { current = frame; }
   int64_t CurrentFrame() const { return current; }
 
   void Clear(bool colour, bool depth, bool stencil, bool scissored);
   struct DrawReads {
-    int64_t textures = Exact;  // the earliest source among the textures the primitive samples
+    FrameSet textures;  // the sources of the textures the primitive samples
     bool depthTest = false;
     bool stencilTest = false;
     bool blend = false;
@@ -40,15 +43,17 @@ class PixelSources {
   void CopyToTexture(unsigned texture, bool whole);
   void UploadTexture(unsigned texture);
 
-  int64_t Colour() const { return colour; }
-  int64_t Texture(unsigned texture) const;
+  const FrameSet& Colour() const { return colour; }
+  const FrameSet& Texture(unsigned texture) const;
   // True once some texture holds pixels of a frame (until then draws need not ask what is bound).
   bool AnyTextureFromFrames() const { return !textures.empty(); }
 
  private:
-  int64_t current = Exact;
-  int64_t colour = Exact, depth = Exact, stencil = Exact;
-  std::map<unsigned, int64_t> textures;  // only textures whose source is a frame
+  FrameSet Current() const { return current < 0 ? FrameSet{} : FrameSet{current}; }
+
+  int64_t current = -1;
+  FrameSet colour, depth, stencil;
+  std::map<unsigned, FrameSet> textures;  // only textures whose source is a frame
 };
 
 // The one tracker of the capture process.

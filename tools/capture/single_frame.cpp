@@ -1,6 +1,5 @@
 #include "tools/capture/single_frame.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "app/main_loop.h"
@@ -30,20 +29,15 @@ bool ShowFrameAt(const std::string& name, double time, const FrameRate& rate, in
 
 int CaptureSingleFrame(CaptureOptions c, int64_t frame, double lead, const std::string& pngPath) {
   c.from = c.to = c.rate.Seconds(frame);
-  const FrameSpan span{frame, frame};
-  const auto leadFrames = static_cast<int64_t>(std::ceil(lead * c.rate.PerSecond()));
-  SeekPlan plan = StartPlan(c, span, leadFrames);
-  FrameSeek seek(span, plan.drawFrom);
+  FrameSeek seek(c, FrameSpan{frame, frame}, lead);
   CaptureHost host(c, nullptr);
   host.SetSeek(&seek);
   host.WriteFrameAt(frame, pngPath);
   SetHost(&host);
   if (!PrepareShow()) {
-    WaitForPlan(plan);
     RemoveTempFiles();
     return 1;
   }
-  seek.SetDrawFrom(WaitForPlan(plan));
   PlayShow();  // ends the process after the frame
   return 1;
 }

@@ -34,31 +34,36 @@ bool compiling = false;          // between glNewList and glEndList
 GLuint compilingList = 0;
 std::map<GLuint, std::set<GLuint>> listTextures;  // textures each compiled list binds
 
-int64_t BoundTextureSource(GLenum enable, GLenum binding) {
-  if (!glIsEnabled(enable)) return PixelSources::Exact;
+void AddBoundTexture(GLenum enable, GLenum binding, FrameSet& sources) {
+  if (!glIsEnabled(enable)) return;
   GLint name = 0;
   glGetIntegerv(binding, &name);
-  return Pixels().Texture(static_cast<GLuint>(name));
+  Merge(sources, Pixels().Texture(static_cast<GLuint>(name)));
 }
 
-// What a primitive drawn now reads; `extra` the source of textures a display list binds.
-void NoteDraw(int64_t extra = PixelSources::Exact) {
+// What a primitive drawn now reads; `extra` the sources of textures a display list binds.
+void NoteDraw(FrameSet extra = {}) {
   PixelSources::DrawReads reads;
-  reads.textures = extra;
-  if (Pixels().AnyTextureFromFrames())
-    reads.textures = std::min({extra, BoundTextureSource(GL_TEXTURE_2D, GL_TEXTURE_BINDING_2D),
-                               BoundTextureSource(GL_TEXTURE_RECTANGLE_NV, GL_TEXTURE_BINDING_RECTANGLE_NV)});
+  reads.textures = std::move(extra);
+  if (Pixels().AnyTextureFromFrames()) {
+    AddBoundTexture(GL_TEXTURE_2D, GL_TEXTURE_BINDING_2D, reads.textures);
+    AddBoundTexture(GL_TEXTURE_RECTANGLE_NV, GL_TEXTURE_BINDING_RECTANGLE_NV, reads.textures);
+  }
   reads.depthTest = glIsEnabled(GL_DEPTH_TEST);
   reads.stencilTest = glIsEnabled(GL_STENCIL_TEST);
   reads.blend = glIsEnabled(GL_BLEND);
   Pixels().Draw(reads);
 }
 
-int64_t ListSource(GLuint list) {
-  int64_t source = PixelSources::Exact;
+void AddListSources(GLuint list, FrameSet& sources) {
   if (const auto found = listTextures.find(list); found != listTextures.end())
-    for (GLuint texture : found->second) source = std::min(source, Pixels().Texture(texture));
-  return source;
+    for (GLuint texture : found->second) Merge(sources, Pixels().Texture(texture));
+}
+
+FrameSet ListSources(GLuint list) {
+  FrameSet sources;
+  AddListSources(list, sources);
+  return sources;
 }
 
 GLuint BoundTexture(GLenum target) {
@@ -96,11 +101,11 @@ void glBindTexture(GLenum target, GLuint texture) {
 void glCallList(GLuint list) {
   REAL(glCallList);
   if (PassesOn()) {
-    if (!compiling) NoteDraw(ListSource(list));
+    if (!compiling) NoteDraw(ListSources(list));
     real(list);
     return;
   }
-  NoteDraw(ListSource(list));
+  NoteDraw(ListSources(list));
   glEnable(GL_RASTERIZER_DISCARD);
   real(list);
   glDisable(GL_RASTERIZER_DISCARD);
@@ -109,16 +114,16 @@ void glCallList(GLuint list) {
 void glCallLists(GLsizei n, GLenum type, const void* lists) {
   REAL(glCallLists);
   if (!compiling) {
-    int64_t source = PixelSources::Exact;
+    FrameSet sources;
     if (type == GL_UNSIGNED_BYTE) {
       GLint base = 0;
       glGetIntegerv(GL_LIST_BASE, &base);
       for (GLsizei i = 0; i < n; ++i)
-        source = std::min(source, ListSource(static_cast<GLuint>(base + static_cast<const GLubyte*>(lists)[i])));
+        AddListSources(static_cast<GLuint>(base + static_cast<const GLubyte*>(lists)[i]), sources);
     } else {
-      for (const auto& [list, textures] : listTextures) source = std::min(source, ListSource(list));
+      for (const auto& entry : listTextures) AddListSources(entry.first, sources);
     }
-    NoteDraw(source);
+    NoteDraw(std::move(sources));
   }
   if (PassesOn()) return real(n, type, lists);
   glEnable(GL_RASTERIZER_DISCARD);
