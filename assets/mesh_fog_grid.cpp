@@ -5,6 +5,7 @@
 
 #include "assets/mesh_beam_projector.h"
 #include "assets/mesh_draw.h"
+#include "base/frame_pixels.h"
 
 bool BeamFogShortcut = true;
 
@@ -60,9 +61,13 @@ void FogGridMesh::Draw() const {
   DrawMeshArrays(*this, GL_TRIANGLES, true, fog.empty() ? nullptr : fog.data());
 }
 
-void FogGridMesh::ClearFog() { std::fill(fog.begin(), fog.end(), 0.0); }
+// The darkness is rebuilt before every draw: a frame whose pixels nothing reads needs none of it.
+void FogGridMesh::ClearFog() {
+  if (FramePixelsWanted) std::fill(fog.begin(), fog.end(), 0.0);
+}
 
 void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
+  if (!FramePixelsWanted) return;
   const BeamFrame frame = projector.Frame();
   if (!BeamFogShortcut) {
     const double* p = positions.data();
@@ -114,6 +119,7 @@ void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
 }
 
 void FogGridMesh::AddColumnShadows(double lightX, double /*lightY*/, double lightZ) {
+  if (!FramePixelsWanted) return;
   // Only columns near the segment from the vertex to the light can shade it, and the columns
   // stand in two rows (x = −1, then x = +1) at whole z from 4 down to −4. So per vertex and row:
   // the row must lie within the segment's x-range widened by the radius; the candidates are the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/frame_pixels.h"
+
 void Merge(FrameSet& a, const FrameSet& b) {
   if (b.empty() || a == b) return;
   if (a.empty()) {
@@ -54,9 +56,5 @@ const FrameSet& PixelSources::Texture(unsigned texture) const {
   return found == textures.end() ? none : found->second;
 }
 
-namespace {
-bool frameDrawn = true;
-}
-
-bool FrameIsDrawn() { return frameDrawn; }
-void SetFrameDrawn(bool drawn) { frameDrawn = drawn; }
+bool FrameIsDrawn() { return FramePixelsWanted; }
+void SetFrameDrawn(bool drawn) { FramePixelsWanted = drawn; }

@@ -9,6 +9,8 @@
 // always executed; in a frame that is not drawn, with GL_RASTERIZER_DISCARD on around it, which
 // leaves its primitives and clears out.
 //
+// GLU's quadrics are asked for with fewer slices in such a frame (below).
+//
 // Linked into tharnovelle-capture alone: programs without it draw every frame.
 #include <dlfcn.h>
 
@@ -182,6 +184,20 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei w, G
   if (!compiling && (target == GL_TEXTURE_2D || target == GL_TEXTURE_RECTANGLE_NV))
     Pixels().UploadTexture(BoundTexture(target));
   real(target, level, internalFormat, w, h, border, format, type, pixels);
+}
+
+// GLU's quadrics, in a frame that is not drawn: their primitives are left out anyway, so they are
+// asked for with two slices instead of many. What they leave (the current normal and texture
+// coordinates, those of the last vertex: the seam at angle 0 of the last stack, with smooth
+// normals) does not depend on the number of slices.
+void gluCylinder(GLUquadric* quadric, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks) {
+  REAL(gluCylinder);
+  real(quadric, base, top, height, PassesOn() ? slices : 2, stacks);
+}
+
+void gluSphere(GLUquadric* quadric, GLdouble radius, GLint slices, GLint stacks) {
+  REAL(gluSphere);
+  real(quadric, radius, PassesOn() ? slices : 2, stacks);
 }
 
 // The vertices: left out with their glBegin. The attributes between (normal, colour, texture
