@@ -169,6 +169,12 @@ bool FrameSeek::TakePlan(std::string* error) {
   return true;
 }
 
+void FrameSeek::PlanBeforeTheShow() {
+  if (planKnown) return;
+  waitAt = 0;
+  if (!TakePlan(&planError)) leadFrom = 0;
+}
+
 void FrameSeek::FrameBegins(int64_t showFrame) {
   Pixels().BeginFrame(showFrame);
   if (!planKnown && showFrame >= waitAt && !TakePlan(&planError)) {

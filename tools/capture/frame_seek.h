@@ -40,6 +40,10 @@ class FrameSeek {
   // of the span carries pixels of a frame that was not drawn, or the plan failed.
   bool FrameDrawn(int64_t showFrame, std::string* error);
 
+  // Waits for the plan now, before the show starts, so that the capture never starts again (a
+  // capture into ffmpeg cannot: the encoder already runs).
+  void PlanBeforeTheShow();
+
   // The earlier frames drawn for the span (known once the plan is in).
   const FrameSet& EarlierFramesDrawn() const { return drawn; }
 

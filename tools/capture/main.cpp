@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
     RemoveTempFiles();
     return 1;
   }
+  if (!c.videoPath.empty()) seek.PlanBeforeTheShow();
   if (!session.Start(&error)) {
     std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
     RemoveTempFiles();
