@@ -119,10 +119,14 @@ class WholeShow {
 
 // Moments inside the effects that carry pixels from frame to frame, in seconds of their segment
 // (T = 9.125 s in rows 1–6, 5.625 s from row 7 on; a montage tile lasts T / 4).
+// Scene 9 from about 3 s on carries every earlier frame's reflection (its drops are drawn with the
+// previous one), so a capture there draws most of the row: those moments are single frames only
+// (the ranges from the first two montage tiles' starts draw the same chain).
 const struct Moment {
   const char* segment;
   double seconds;
   const char* what;
+  bool range = true;
 } Moments[] = {
     {"scene2", 0.5, "scene 2 dissolving out of scene 1's frozen last picture"},
     {"scene2", 11.3, "scene 2's cut crossfade (T … 1.5 T)"},
@@ -130,8 +134,8 @@ const struct Moment {
     {"scene7", 17.4, "scene 7's beat echo (the first quarter of the fourth beat)"},
     {"scene8", 7.0, "scene 8's frame-history trail (T … 1.5 T)"},
     {"scene8", 9.0, "scene 8's first cut dissolve (1.5 T - 0.2 … 1.75 T)"},
-    {"scene9", 41.0, "scene 9 late, its reflection carried from frame to frame"},
-    {"montage8", 0.5, "the second montage tile's crossfade"},
+    {"scene9", 41.0, "scene 9 late, its reflection carried from frame to frame", false},
+    {"montage8", 0.5, "the second montage tile's crossfade", false},
     {"montage7", 0.7, "the beam chamber's echo in its montage tile"},
     {"fade", 0.7, "the fade"},
 };
@@ -149,13 +153,14 @@ TEST(CaptureSeek, RangesAndSingleFramesFromAnywhereMatchTheWholeShow) {
   // halfway between two frames means the earlier one.
   for (const Moment& moment : Moments) {
     const ManifestFrame& frame = show.At(moment.segment, moment.seconds);
-    jobs.push_back([&show, &frame, moment] { show.ExpectRangeSame(show.Seconds(frame), 1.0, moment.what); });
+    if (moment.range)
+      jobs.push_back([&show, &frame, moment] { show.ExpectRangeSame(show.Seconds(frame), 1.0, moment.what); });
     jobs.push_back([&show, &frame, moment] {
       show.ExpectSingleFrameSame(frame, show.SegmentSeconds(frame) + 0.5 / 8, moment.what);
     });
   }
   // Single frames at a few segments' first frames.
-  for (const char* segment : {"scene9", "montage8", "fade", "end"})
+  for (const char* segment : {"scene9", "montage7", "fade", "end"})
     for (const ManifestFrame& frame : show.Frames().frames)
       if (frame.segment == segment && frame.segmentFrame == 0)
         jobs.push_back([&show, frame] { show.ExpectSingleFrameSame(frame, 0, frame.segment + "'s first frame"); });

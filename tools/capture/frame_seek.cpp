@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ FrameSpan SpanOfRange(const CaptureOptions& o) {
 
 namespace {
 
-constexpr char WaitFromVariable[] = "THARNOVELLE_CAPTURE_PLAN_BY_FRAME";
+// The plan handed to the capture started again: "FIRST-LAST:FRAME,FRAME,…".
+constexpr char PlanVariable[] = "THARNOVELLE_CAPTURE_SEEK_PLAN";
 
 int64_t FramesIn(double seconds, const FrameRate& rate) {
   return static_cast<int64_t>(std::ceil(seconds * rate.PerSecond()));
@@ -76,15 +78,17 @@ bool ReadAll(int fd, void* data, size_t size) {
 }
 
 // The plan needs a frame this run has already played without drawing: the same command again,
-// told to wait for its plan at that frame.
-[[noreturn]] void RunAgainWaitingAt(int64_t frame) {
+// given the plan.
+[[noreturn]] void RunAgainWithPlan(FrameSpan span, const FrameSet& drawn) {
   std::ifstream in("/proc/self/cmdline", std::ios::binary);
   std::vector<std::string> words;
   for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  setenv(WaitFromVariable, std::to_string(frame).c_str(), 1);
+  std::string plan = std::to_string(span.first) + "-" + std::to_string(span.last) + ":";
+  for (size_t i = 0; i < drawn.size(); ++i) plan += (i ? "," : "") + std::to_string(drawn[i]);
+  setenv(PlanVariable, plan.c_str(), 1);
   RemoveTempFiles();
   std::fflush(nullptr);
   execv("/proc/self/exe", argv.data());
@@ -92,10 +96,23 @@ bool ReadAll(int fd, void* data, size_t size) {
   _exit(1);
 }
 
-// Where an earlier run found the plan reaches, if it did.
-int64_t WaitFromOfEarlierRun() {
-  const char* value = std::getenv(WaitFromVariable);
-  return value ? std::strtoll(value, nullptr, 10) : INT64_MAX;
+// The plan an earlier run of this command found, if it was for this span.
+bool PlanOfEarlierRun(FrameSpan span, FrameSet* drawn) {
+  const char* value = std::getenv(PlanVariable);
+  if (!value) return false;
+  const std::string text = value;
+  unsetenv(PlanVariable);
+  const std::string prefix = std::to_string(span.first) + "-" + std::to_string(span.last) + ":";
+  if (text.compare(0, prefix.size(), prefix) != 0) return false;
+  std::istringstream list(text.substr(prefix.size()));
+  for (std::string frame; std::getline(list, frame, ',');) {
+    char* end = nullptr;
+    const long long value = std::strtoll(frame.c_str(), &end, 10);
+    if (end == frame.c_str() || *end != '\0' || value < 0 || value >= span.first) return false;
+    drawn->push_back(value);
+  }
+  std::sort(drawn->begin(), drawn->end());
+  return true;
 }
 
 }  // namespace
@@ -108,10 +125,14 @@ FrameSeek FrameSeek::Planner(FrameSpan span, int pipe) { return FrameSeek(span, 
 
 FrameSeek::FrameSeek(const CaptureOptions& options, FrameSpan s, double leadSeconds) : span(s), stats(options.stats) {
   leadFrom = std::max<int64_t>(0, span.first - FramesIn(leadSeconds, options.rate));
-  waitAt = std::max<int64_t>(0, std::min({leadFrom, span.first - FramesIn(MaxReachSeconds, options.rate),
-                                          WaitFromOfEarlierRun()}));
+  waitAt = std::max<int64_t>(0, std::min(leadFrom, span.first - FramesIn(MaxReachSeconds, options.rate)));
   if (leadFrom == 0) {
     planKnown = true;  // everything is drawn: nothing to plan
+    return;
+  }
+  if (PlanOfEarlierRun(span, &drawn)) {
+    planKnown = true;
+    ReportPlan();
     return;
   }
   int fds[2];
@@ -161,12 +182,16 @@ bool FrameSeek::TakePlan(std::string* error) {
   }
   for (int64_t frame : carried)
     if (frame < span.first && frame < leadFrom) drawn.push_back(frame);
-  if (!drawn.empty() && drawn.front() < waitAt) RunAgainWaitingAt(drawn.front());
-  if (stats)
-    std::fprintf(stderr, "stats: seek: %zu of the %lld frames before show frame %lld drawn, from frame %lld\n",
-                 drawn.size() + static_cast<size_t>(span.first - leadFrom), static_cast<long long>(span.first),
-                 static_cast<long long>(span.first), static_cast<long long>(drawn.empty() ? leadFrom : drawn.front()));
+  if (!drawn.empty() && drawn.front() < waitAt) RunAgainWithPlan(span, drawn);
+  ReportPlan();
   return true;
+}
+
+void FrameSeek::ReportPlan() const {
+  if (!stats) return;
+  std::fprintf(stderr, "stats: seek: %zu of the %lld frames before show frame %lld drawn, from frame %lld\n",
+               drawn.size() + static_cast<size_t>(span.first - leadFrom), static_cast<long long>(span.first),
+               static_cast<long long>(span.first), static_cast<long long>(drawn.empty() ? leadFrom : drawn.front()));
 }
 
 void FrameSeek::PlanBeforeTheShow() {

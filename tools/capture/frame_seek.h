@@ -6,7 +6,7 @@
 // run finds: a child process plays up to the capture's last frame drawing nothing and follows
 // where the pixels come from (pixel_sources.h). It runs beside the capture, which needs its answer
 // only MaxReachSeconds before the first captured frame; should the answer reach further back, the
-// capture starts again (the same command, told where to wait) before it has written anything.
+// capture starts again (the same command, given the plan) before it has written anything.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -54,6 +54,7 @@ class FrameSeek {
  private:
   FrameSeek(FrameSpan span, int pipe);
   bool TakePlan(std::string* error);
+  void ReportPlan() const;  // --stats
 
   FrameSpan span;
   int64_t leadFrom;       // frames from here on are drawn whatever the plan says
