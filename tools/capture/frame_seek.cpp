@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -77,8 +78,15 @@ bool ReadAll(int fd, void* data, size_t size) {
   _exit(1);
 }
 
+// Where the command was started: it moves to its data folder before it plays, and its relative
+// paths are relative to this.
+const std::string StartFolder = [] {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}();
+
 // The plan needs a frame this run has already played without drawing: the same command again,
-// given the plan.
+// from where it was started, given the plan.
 [[noreturn]] void RunAgainWithPlan(FrameSpan span, const FrameSet& drawn) {
   std::ifstream in("/proc/self/cmdline", std::ios::binary);
   std::vector<std::string> words;
@@ -91,6 +99,10 @@ bool ReadAll(int fd, void* data, size_t size) {
   setenv(PlanVariable, plan.c_str(), 1);
   RemoveTempFiles();
   std::fflush(nullptr);
+  if (StartFolder.empty() || chdir(StartFolder.c_str()) != 0) {
+    std::fprintf(stderr, "tharnovelle-capture: cannot return to %s to seek further back\n", StartFolder.c_str());
+    _exit(1);
+  }
   execv("/proc/self/exe", argv.data());
   std::fprintf(stderr, "tharnovelle-capture: cannot run again to seek further back\n");
   _exit(1);
