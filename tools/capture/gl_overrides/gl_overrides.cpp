@@ -11,6 +11,11 @@
 //
 // GLU's quadrics are asked for with fewer slices in such a frame (below).
 //
+// These are all the calls through which the show writes pixels (with texture unit 0 alone). It
+// uses no other (glDrawPixels, glBitmap, glCopyPixels, glAccum, glRect, evaluators, vertex buffer
+// draws of other kinds, a second texture unit): a scene that starts to must have it defined here
+// too, or its frames are drawn and followed wrongly.
+//
 // Linked into tharnovelle-capture alone: programs without it draw every frame.
 #include <dlfcn.h>
 
