@@ -37,6 +37,11 @@ void EmitRing(ShapeSink& sink, double outerRadius, double innerRadius, double th
 
 struct ShapeList {
   uint32_t name = 0;  // the display list
+  // What calling the list leaves besides its pixels: the last normal and texture coordinate it
+  // gives (OpenGL keeps them as the current ones), recorded while it is built.
+  bool hasNormal = false, hasTexCoord = false;
+  double lastNormal[3] = {0, 0, 0};
+  double lastTexCoord[2] = {0, 0};
 
   // Each builder takes a fresh list name and compiles the shape into it; nothing is drawn.
   void BuildGear(double backRadius, double frontRadius, double rootRatio, double thickness,
@@ -44,6 +49,8 @@ struct ShapeList {
   void BuildRingGear(double backRadius, double frontRadius, double toothRatio, double thickness,
                      int segments);
   void BuildRing(double outerRadius, double innerRadius, double thickness, int segments);
-  void Call() const;  // glCallList(name)
+  // glCallList(name). In a frame whose pixels nothing reads (FramePixelsWanted cleared) it only
+  // leaves what the list leaves, with an empty primitive in its place.
+  void Call() const;
   void Release();     // glDeleteLists(name, 1)
 };

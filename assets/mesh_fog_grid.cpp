@@ -6,6 +6,7 @@
 #include "assets/mesh_beam_projector.h"
 #include "assets/mesh_draw.h"
 #include "base/speed_switches.h"
+#include "base/frame_pixels.h"
 
 const ShadowColumn kShadowColumns[kShadowColumnCount] = {
     {-1, 4}, {-1, 3}, {-1, 2}, {-1, 1}, {-1, 0}, {-1, -1}, {-1, -2}, {-1, -3}, {-1, -4},
@@ -59,9 +60,13 @@ void FogGridMesh::Draw() const {
   DrawMeshArrays(*this, GL_TRIANGLES, true, fog.empty() ? nullptr : fog.data());
 }
 
-void FogGridMesh::ClearFog() { std::fill(fog.begin(), fog.end(), 0.0); }
+// The darkness is rebuilt before every draw: a frame whose pixels nothing reads needs none of it.
+void FogGridMesh::ClearFog() {
+  if (FramePixelsWanted) std::fill(fog.begin(), fog.end(), 0.0);
+}
 
 void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
+  if (!FramePixelsWanted) return;
   const BeamFrame frame = projector.Frame();
   if (!SpeedSwitch.beamFogFromTables) {
     const double* p = positions.data();
@@ -113,6 +118,7 @@ void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
 }
 
 void FogGridMesh::AddColumnShadows(double lightX, double /*lightY*/, double lightZ) {
+  if (!FramePixelsWanted) return;
   // Only columns near the segment from the vertex to the light can shade it, and the columns
   // stand in two rows (x = −1, then x = +1) at whole z from 4 down to −4. So per vertex and row:
   // the row must lie within the segment's x-range widened by the radius; the candidates are the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/mipmap_chain.h"
+#include "base/frame_pixels.h"
 #include "base/renderer_kind.h"
 
 Texture::~Texture() { std::free(pixels); }
@@ -112,11 +113,15 @@ void Texture::CopyFromFrameBuffer(int x, int y, int w, int h) {
 
 void Texture::CopyFromWindowCorner(int w, int h, int windowWidth, int windowHeight) {
   if (windowWidth >= w && windowHeight >= h) return CopyFromFrameBuffer(0, 0, w, h);
-  // Level 0 defined black as the copy would define it, then the window's part copied into it.
-  std::vector<uint8_t> black(static_cast<size_t>(w) * h * 4, 0);
-  for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+  // Level 0 defined black as the copy would define it, then the window's part copied into it. In
+  // a frame whose pixels nothing reads the copy only tells a capture's pixel tracking that it
+  // happens, and the black level is left out.
   glBindTexture(target, name);
-  glTexImage2D(target, 0, 0x8058 /* GL_RGBA8 */, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+  if (FramePixelsWanted) {
+    std::vector<uint8_t> black(static_cast<size_t>(w) * h * 4, 0);
+    for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+    glTexImage2D(target, 0, 0x8058 /* GL_RGBA8 */, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+  }
   const int inside = std::min(w, windowWidth), high = std::min(h, windowHeight);
   if (inside > 0 && high > 0) glCopyTexSubImage2D(target, 0, 0, 0, 0, 0, inside, high);
 }

@@ -35,4 +35,9 @@ class OutlineFont {
 
   GLuint listBase = 0;                  // list listBase + c draws character code c
   GlyphMetricsFloat glyphMetrics[256];  // kept beside the lists; drawing never reads them
+  // What each list leaves besides its pixels and its move: the normal of its last vertex, which
+  // OpenGL keeps as the current normal (none for a glyph without polygons). In a frame whose
+  // pixels nothing reads (FramePixelsWanted cleared) draw leaves just that, without the lists.
+  bool hasLastNormal[256] = {};
+  float lastNormal[256][3] = {};
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/mesh_draw.h"
+#include "base/frame_pixels.h"
 #include "base/random.h"
 
 namespace {
@@ -294,6 +295,9 @@ void WaterSurface::UpdateSettled(double t, uint32_t firstVertex) {
     ripple.sin128r = table.sin128r.data();
     ripple.a = a, ripple.cosA = std::cos(a), ripple.sinA = std::sin(a);
   }
+  // The vertices are all computed again before every draw: a frame whose pixels nothing reads
+  // needs only the tables kept up above.
+  if (!FramePixelsWanted) return;
   const SamplePoints& s = samples;
   const CrossWaveSamples wave = {std::cos(8 * t), std::sin(8 * t),
                                  s.cosX.data(), s.sinX.data(), s.cosXs.data(), s.sinXs.data(),

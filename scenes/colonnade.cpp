@@ -71,7 +71,9 @@ void Render(double t) {
   const CullCameraRecord& cam = CullCamera;
   UpdateSunVisibility(cam.eyeX + SunAcross, cam.eyeZ + SunAhead);
 
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the sky covers every colour pixel
+  // The sky covers every colour pixel; the colour is cleared all the same, so that no frame's
+  // picture is left under the next (a capture that starts mid-scene then needs no earlier frame).
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glLoadIdentity();
   gluLookAt(cam.eyeX, cam.eyeY, cam.eyeZ, cam.eyeX + cam.directionX, cam.eyeY + cam.directionY,
             cam.eyeZ + cam.directionZ, 0, 1, 0);

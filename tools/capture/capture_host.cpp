@@ -82,12 +82,23 @@ void CaptureHost::Swap() {
     Stats().Add(CaptureStats::Drawing, std::chrono::steady_clock::now() - lastSwapEnd);
   const auto swapStart = std::chrono::steady_clock::now();
   CheckGlErrors();
+  const int64_t showFrame = static_cast<int64_t>(swapCount) - showOrigin;
+  if (seek && showOrigin >= 0) {
+    std::string error;
+    if (!seek->FrameDrawn(showFrame, &error)) {
+      std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
+      failed = true;
+      EndCapture();
+    }
+  }
+  if (showOrigin >= 0 && showFrame == pngFrame) WriteFrame(pngPath);
   if (session && showOrigin >= 0) {
     session->Frame(static_cast<int64_t>(swapCount) - showOrigin, segment.c_str(),
                    static_cast<int64_t>(swapCount - segmentStart));
     if (session->Failed()) EndCapture();
   }
   ++swapCount;
+  if (seek && showOrigin >= 0) seek->FrameBegins(showFrame + 1);
   if (showOrigin >= 0) {
     if (static_cast<int64_t>(swapCount) > showOrigin + 1)
       Stats().AddSegmentFrame(segment.c_str(), swapStart - previousSwapStart);
@@ -142,6 +153,7 @@ void CaptureHost::SegmentStarted(const char* name) {
     // The music started before the show's first frame plays from that frame on.
     if (session && !musicBeforeShow.empty()) session->MusicStarted(musicBeforeShow, 0);
     musicBeforeShow.clear();
+    if (seek) seek->FrameBegins(0);
   }
   segment = name;
   segmentStart = swapCount;

@@ -10,6 +10,7 @@
 #include "app/show_host.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_session.h"
+#include "tools/capture/frame_seek.h"
 
 class CaptureHost final : public ShowHost {
  public:
@@ -46,6 +47,13 @@ class CaptureHost final : public ShowHost {
 
   // Reads the current frame and writes it as a PNG.
   bool WriteFrame(const std::string& path);
+  // Writes show frame `frame` to `path` when it is drawn (single frames).
+  void WriteFrameAt(int64_t frame, const std::string& path) {
+    pngFrame = frame;
+    pngPath = path;
+  }
+  // Frames before the seek's first drawn frame are played without drawing; null draws all.
+  void SetSeek(FrameSeek* s) { seek = s; }
 
  private:
   void Log(const std::string& event);
@@ -65,5 +73,8 @@ class CaptureHost final : public ShowHost {
   std::chrono::steady_clock::time_point lastSwapEnd, previousSwapStart;
   std::string musicBeforeShow;  // music started before scene 1's first frame, which it starts with
   FILE* log = nullptr;
+  FrameSeek* seek = nullptr;
+  int64_t pngFrame = -1;
+  std::string pngPath;
   bool failed = false;          // a file could not be written, or OpenGL raised an error
 };

@@ -28,6 +28,7 @@
 #include "tools/capture/capture_help.h"
 #include "tools/capture/capture_host.h"
 #include "tools/capture/capture_session.h"
+#include "tools/capture/frame_seek.h"
 #include "tools/capture/manifest.h"
 #include "tools/capture/parallel_capture.h"
 #include "tools/capture/single_frame.h"
@@ -266,16 +267,10 @@ int main(int argc, char** argv) {
   ExitCodeSaysSignal();  // and a second one at once, never with the exit code of a finished run
 
   if (!a.segment.empty()) {
-    CaptureHost host(c, nullptr);
-    SetHost(&host);
-    if (!PrepareShow()) {
-      RemoveTempFiles();
-      return 1;
-    }
-    const bool written = RenderSingleFrame(host, a.segment, a.time, a.lead, c.rate, a.pngPath);
-    host.CheckGlErrors();
-    RemoveTempFiles();
-    return written && !host.Failed() ? 0 : 1;
+    int64_t frame = 0;
+    std::string error;
+    if (!ShowFrameAt(a.segment, a.time, c.rate, &frame, &error)) return Fail(error.c_str());
+    return CaptureSingleFrame(c, frame, a.lead, a.pngPath);
   }
 
   CaptureSession session(c);
@@ -284,13 +279,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
     return 1;
   }
+  // A range that starts mid-show is planned by a child process while this one prepares.
+  FrameSeek seek(c, SpanOfRange(c), a.lead);
   CaptureHost host(c, &session);
   if (host.Failed()) return 1;
+  host.SetSeek(&seek);
   SetHost(&host);
   if (!PrepareShow()) {
     RemoveTempFiles();
     return 1;
   }
+  if (!c.videoPath.empty()) seek.PlanBeforeTheShow();
   if (!session.Start(&error)) {
     std::fprintf(stderr, "tharnovelle-capture: %s\n", error.c_str());
     RemoveTempFiles();

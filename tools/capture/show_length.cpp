@@ -26,13 +26,25 @@ int64_t SegmentFrames(double seconds, const FrameRate& rate) {
   return k + 1;
 }
 
-int64_t ShowFrames(const FrameRate& rate) {
+int64_t FramesOfSegment(const ShowSegment& segment, const FrameRate& rate) {
   const double unitInForce = TimeUnit;
-  int64_t frames = 0;
-  for (const ShowSegment& segment : ShowSegments) {
-    TimeUnit = UnitOf(segment);
-    frames += SegmentFrames(SegmentDuration(segment), rate);
-  }
+  TimeUnit = UnitOf(segment);
+  const int64_t frames = SegmentFrames(SegmentDuration(segment), rate);
   TimeUnit = unitInForce;
+  return frames;
+}
+
+int64_t FirstFrameOfSegment(const ShowSegment& segment, const FrameRate& rate) {
+  int64_t frames = 0;
+  for (const ShowSegment& earlier : ShowSegments) {
+    if (&earlier == &segment) break;
+    frames += FramesOfSegment(earlier, rate);
+  }
+  return frames;
+}
+
+int64_t ShowFrames(const FrameRate& rate) {
+  int64_t frames = 0;
+  for (const ShowSegment& segment : ShowSegments) frames += FramesOfSegment(segment, rate);
   return frames;
 }

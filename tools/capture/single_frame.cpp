@@ -1,25 +1,43 @@
 #include "tools/capture/single_frame.h"
 
-#include <algorithm>
+#include <cstdio>
 
 #include "app/main_loop.h"
 #include "app/show_segments.h"
+#include "app/startup.h"
+#include "app/temp_files.h"
+#include "tools/capture/capture_host.h"
+#include "tools/capture/frame_seek.h"
+#include "tools/capture/show_length.h"
 
 bool IsSegmentName(const std::string& name) { return FindSegment(name) != nullptr; }
 
-bool RenderSingleFrame(CaptureHost& host, const std::string& segmentName, double time, double lead,
-                       const FrameRate& rate, const std::string& pngPath) {
-  const ShowSegment& segment = *FindSegment(segmentName);
-  EnterSegment(segment);
-  // The lead-in frames at the capture's frame rate, for what carries over from frame to frame
-  // (latches, trails, the time of the last spin-up).
-  const double first = std::max(0.0, time - lead);
-  for (int k = 0; first + rate.Seconds(k) < time; ++k) {
-    DrawSegmentFrame(segment, first + rate.Seconds(k));
-    host.Swap();
+bool ShowFrameAt(const std::string& name, double time, const FrameRate& rate, int64_t* frame, std::string* error) {
+  const ShowSegment& segment = *FindSegment(name);
+  const int64_t frames = FramesOfSegment(segment, rate);
+  const double last = rate.Seconds(frames - 1);
+  if (!(time >= 0 && time <= last)) {
+    char text[200];
+    std::snprintf(text, sizeof text, "--time %g is outside %s, whose frames at %s fps run from 0 to %.6f s", time,
+                  name.c_str(), FormatFrameRate(rate).c_str(), last);
+    *error = text;
+    return false;
   }
-  DrawSegmentFrame(segment, time);
-  const bool written = host.WriteFrame(pngPath);
-  LeaveSegment(segment);
-  return written;
+  *frame = FirstFrameOfSegment(segment, rate) + rate.LastFrameAtOrBefore(time);
+  return true;
+}
+
+int CaptureSingleFrame(CaptureOptions c, int64_t frame, double lead, const std::string& pngPath) {
+  c.from = c.to = c.rate.Seconds(frame);
+  FrameSeek seek(c, FrameSpan{frame, frame}, lead);
+  CaptureHost host(c, nullptr);
+  host.SetSeek(&seek);
+  host.WriteFrameAt(frame, pngPath);
+  SetHost(&host);
+  if (!PrepareShow()) {
+    RemoveTempFiles();
+    return 1;
+  }
+  PlayShow();  // ends the process after the frame
+  return 1;
 }

@@ -1,0 +1,3 @@
+#include "base/frame_pixels.h"
+
+bool FramePixelsWanted = true;
