@@ -207,6 +207,12 @@ void DrawEndScreenFrame(double l) {
   Glow(3, 0.006);
 }
 
+void PlaySegment(const ShowSegment& segment) {
+  EnterSegment(segment);
+  RunFrames(SegmentDuration(segment), [&segment](double t) { DrawSegmentFrame(segment, t); });
+  LeaveSegment(segment);
+}
+
 void PlayShow() {
   ViewportWidth = ScreenWidth;
   ViewportHeight = ScreenHeight;
@@ -219,11 +225,7 @@ void PlayShow() {
   SceneTimeline[1].Teardown();
   PlayMusic("music00.mp3");
 
-  for (const ShowSegment& segment : ShowSegments) {
-    EnterSegment(segment);
-    RunFrames(SegmentDuration(segment), [&segment](double t) { DrawSegmentFrame(segment, t); });
-    LeaveSegment(segment);
-  }
+  for (const ShowSegment& segment : ShowSegments) PlaySegment(segment);
 
   StopMusic();
   RemoveTempFiles();

@@ -14,6 +14,9 @@ extern FrameHistory* MainFrameHistory;
 
 // Plays everything after "Let's go!" and returns at the normal end (exit code 0 follows).
 void PlayShow();
+// Plays one segment as PlayShow does: entered, its frames on the host's clock until the first one
+// whose time reaches its duration, left.
+void PlaySegment(const ShowSegment& segment);
 
 // The one way into a segment, for the show, the capture tool and the tests alike: puts in force
 // what the segment's frames assume and runs the set-up that precedes its clock.
