@@ -81,20 +81,13 @@ void UseMontageSettings() {
   ViewportHeight = ScreenHeight * 0.5;
 }
 
-void EnterRow(int row) {
-  if (row == SecondMusicRow) StopMusic();
-  UseMainRunSettings(row);
-  if (row == TrailRow && !MainFrameHistory) MainFrameHistory = new FrameHistory(TrailSlots);
-  SceneTimeline[row - 1].Setup();
-  if (row == SecondMusicRow) PlayMusic("music01.mp3");
-}
-
 }  // namespace
 
-void EnterSegment(const ShowSegment& segment) {
+void PutSegmentInForce(const ShowSegment& segment) {
   switch (segment.kind) {
     case SegmentKind::Row:
-      EnterRow(segment.number);
+      UseMainRunSettings(segment.number);
+      SceneTimeline[segment.number - 1].Setup();
       break;
     case SegmentKind::MontageTile:
       UseMontageSettings();
@@ -109,6 +102,14 @@ void EnterSegment(const ShowSegment& segment) {
       UseMontageSettings();
       break;
   }
+}
+
+void EnterSegment(const ShowSegment& segment) {
+  const bool row = segment.kind == SegmentKind::Row;
+  if (row && segment.number == SecondMusicRow) StopMusic();
+  if (row && segment.number == TrailRow && !MainFrameHistory) MainFrameHistory = new FrameHistory(TrailSlots);
+  PutSegmentInForce(segment);
+  if (row && segment.number == SecondMusicRow) PlayMusic("music01.mp3");
   Host().SegmentStarted(segment.name);
 }
 

@@ -29,6 +29,10 @@ void PlaySegment(const ShowSegment& segment);
 //   end screen: the montage's settings.
 // Then the host hears that the segment started (the capture log).
 void EnterSegment(const ShowSegment& segment);
+// What EnterSegment does without the music and the host's notice, and without creating the
+// trail: the segment's settings and its scene's Setup. For drawing a segment's frames out of the
+// show's sight (the renderer's warm-up).
+void PutSegmentInForce(const ShowSegment& segment);
 // The segment's length in seconds, with the T that EnterSegment put in force.
 double SegmentDuration(const ShowSegment& segment);
 // One frame of the segment at its time t, as the loop draws it (without the message and the swap).

@@ -6,6 +6,7 @@
 #include "app/asset_preparation.h"
 #include "app/load_assets.h"
 #include "app/progress.h"
+#include "app/renderer_warmup.h"
 #include "app/window.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_file.h"
@@ -38,6 +39,7 @@ bool UnpackAndLoad() {
   if (!CheckExtensions()) return false;
   ReportProgress(75);
   LoadAssets(preparation);
+  WarmUpRenderer();  // behind the bar: the rows' first frames then find the renderer ready
   ReportProgress(100);
   return true;
 }

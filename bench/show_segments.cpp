@@ -2,7 +2,7 @@
 // unit of full-screen work (one Glow(5, 0.005) on a cleared frame, measured around every block of
 // frames in the same run; bench/scene_frame_cost.h).
 //
-//   bench_show_segments [SHOW_DIR] [--fps N]
+//   bench_show_segments [SHOW_DIR] [--fps N] [--cold]
 //
 // SHOW_DIR defaults to build/show. The show's twenty segments are played in the show's order from
 // the warm-up on, each entered and left as the show does, N frames per second of show time
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/renderer_warmup.h"
 #include "bench/scene_frame_cost.h"
 
 namespace {
@@ -49,10 +50,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--fps" && i + 1 < argc) fps = std::atof(argv[++i]);
+    else if (arg == "--cold") RendererWarmUpOn = false;
     else showDir = arg;
   }
   if (!(fps > 0)) {
-    std::fprintf(stderr, "usage: bench_show_segments [SHOW_DIR] [--fps N]\n");
+    std::fprintf(stderr, "usage: bench_show_segments [SHOW_DIR] [--fps N] [--cold]\n");
     return 2;
   }
   OffscreenHost host(Width, Height, false);  // the context made by OpenShow stands for the window's
