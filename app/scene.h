@@ -44,7 +44,9 @@ struct Scene {
 };
 
 constexpr size_t SceneCount = 9;
-extern const Scene SceneTimeline[SceneCount];
+// A reference to the list app/timeline.cpp writes without a bound, so that the compiler counts its
+// rows and a short list fails to build.
+extern const Scene (&SceneTimeline)[SceneCount];
 
 // Every scene's ResetFlags, in timeline order.
 void ResetAllSceneFlags();

@@ -1,8 +1,13 @@
 #include "app/show_segments.h"
 
+#include <iterator>
+
 #include "app/scene.h"
 
-const ShowSegment ShowSegments[ShowSegmentCount] = {
+namespace {
+
+// Written without a bound: the compiler counts the segments.
+constexpr ShowSegment Segments[] = {
     {"scene1", SegmentKind::Row, 1},          {"scene2", SegmentKind::Row, 2},
     {"scene3", SegmentKind::Row, 3},          {"scene4", SegmentKind::Row, 4},
     {"scene5", SegmentKind::Row, 5},          {"scene6", SegmentKind::Row, 6},
@@ -15,6 +20,11 @@ const ShowSegment ShowSegments[ShowSegmentCount] = {
     {"fade", SegmentKind::Fade, 0},           {"end", SegmentKind::EndScreen, 0},
 };
 static_assert(ShowSegmentCount == 2 * SceneCount + 2, "one row and one montage tile per scene, the fade and the end");
+static_assert(std::size(Segments) == ShowSegmentCount, "the table holds every segment");
+
+}  // namespace
+
+const ShowSegment (&ShowSegments)[ShowSegmentCount] = Segments;
 
 const ShowSegment* FindSegment(std::string_view name) {
   for (const ShowSegment& segment : ShowSegments)

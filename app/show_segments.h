@@ -14,7 +14,9 @@ struct ShowSegment {
 };
 
 constexpr size_t ShowSegmentCount = 20;
-extern const ShowSegment ShowSegments[ShowSegmentCount];
+// A reference to the list app/show_segments.cpp writes without a bound, so that the compiler
+// counts its segments and a short list fails to build.
+extern const ShowSegment (&ShowSegments)[ShowSegmentCount];
 
 // The segment of that name, or null.
 const ShowSegment* FindSegment(std::string_view name);

@@ -1,9 +1,14 @@
+#include <iterator>
+
 #include "app/scene.h"
 #include "scenes/scenes.h"
 
+namespace {
+
 // Row k plays scene k. Durations are in units of the T in force when the row starts (9.125 s for
 // rows 1–6, 5.625 s from row 7); MontageStart values are read during the montage, when T = 5.625.
-const Scene SceneTimeline[SceneCount] = {
+// Written without a bound: the compiler counts the rows.
+constexpr Scene Rows[] = {
     {"scene1", MeadowScene::Setup, MeadowScene::Render, MeadowScene::Teardown, MeadowScene::ResetFlags, 4, 1.0},
     {"scene2", ColonnadeScene::Setup, ColonnadeScene::Render, ColonnadeScene::Teardown, ColonnadeScene::ResetFlags, 3, 0.0},
     {"scene3", EntranceScene::Setup, EntranceScene::Render, GalleryTeardown, EntranceScene::ResetFlags, 8, 1.0},
@@ -14,8 +19,11 @@ const Scene SceneTimeline[SceneCount] = {
     {"scene8", GearMachineScene::Setup, GearMachineScene::Render, GearMachineScene::Teardown, GearMachineScene::ResetFlags, 8, 2.0},
     {"scene9", WaterTempleScene::Setup, WaterTempleScene::Render, WaterTempleScene::Teardown, WaterTempleScene::ResetFlags, 8, 6.0},
 };
-static_assert(sizeof(SceneTimeline) / sizeof(SceneTimeline[0]) == SceneCount,
-              "the timeline has one row per scene");
+static_assert(std::size(Rows) == SceneCount, "the timeline has one row per scene");
+
+}  // namespace
+
+const Scene (&SceneTimeline)[SceneCount] = Rows;
 
 void ResetAllSceneFlags() {
   for (const Scene& scene : SceneTimeline) scene.ResetFlags();

@@ -5,8 +5,7 @@
 
 #include "assets/mesh_beam_projector.h"
 #include "assets/mesh_draw.h"
-
-bool BeamFogShortcut = true;
+#include "base/speed_switches.h"
 
 const ShadowColumn kShadowColumns[kShadowColumnCount] = {
     {-1, 4}, {-1, 3}, {-1, 2}, {-1, 1}, {-1, 0}, {-1, -1}, {-1, -2}, {-1, -3}, {-1, -4},
@@ -64,7 +63,7 @@ void FogGridMesh::ClearFog() { std::fill(fog.begin(), fog.end(), 0.0); }
 
 void FogGridMesh::AddBeamFog(const BeamProjector& projector) {
   const BeamFrame frame = projector.Frame();
-  if (!BeamFogShortcut) {
+  if (!SpeedSwitch.beamFogFromTables) {
     const double* p = positions.data();
     for (uint32_t i = 0; i < vertexCount; ++i, p += 3)
       AddBeamDarkness(fog[i], frame.AngleToNearestBeam(projector.x, projector.y, projector.z, p[0], p[1],

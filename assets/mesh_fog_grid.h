@@ -22,7 +22,8 @@ class FogGridMesh : public MeshData {
   // Every fog coordinate := 0.
   void ClearFog();
   // Per vertex, a = projector.AngleToNearestBeam(vertex, 0.6): outside every beam (a > 0.6)
-  // fog := 0.5, overwriting; inside fog += 0.5 × (a / 0.6)². With BeamFogShortcut off, a is
+  // fog := 0.5, overwriting; inside fog += 0.5 × (a / 0.6)². With SpeedSwitch.beamFogFromTables off
+  // (base/speed_switches.h), a is
   // computed that way for every vertex.
   void AddBeamFog(const BeamProjector& projector);
   // Adds the shadows of the chamber's two rows of nine columns (x = −1 and x = +1, z = 4 … −4,
@@ -31,11 +32,6 @@ class FogGridMesh : public MeshData {
   // (1 − (10 × distance from the line)²) / (2 × distance from the vertex + 1).
   void AddColumnShadows(double lightX, double lightY, double lightZ);
 };
-
-// On by default: AddBeamFog settles most vertices without a tangent and takes the one it needs
-// from TableTangent. Tests switch it off to compare frames drawn with it and with
-// AngleToNearestBeam per vertex (tests/data/mesh_shortcuts_test.cpp).
-extern bool BeamFogShortcut;
 
 // tan x for |x| ≤ 1 from a table of 129 points and a short series, within a few units in the last
 // place of std::tan (outside [−1, 1] it is std::tan). AddBeamFog takes the tangents of direction

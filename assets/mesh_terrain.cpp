@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "assets/mesh_draw.h"
-
-bool TerrainReshapeShortcut = true;
+#include "base/speed_switches.h"
 
 bool TerrainMesh::Load(const char* fileName) {
   waves.clear();
@@ -55,7 +54,7 @@ void TableSinCos(double x, double& sine, double& cosine) {
 void TerrainMesh::Reshape(double x, double z) {
   double* position = positions.data();
   double* texCoord = texCoords.data();
-  if (!TerrainReshapeShortcut) {
+  if (!SpeedSwitch.terrainReshapeFromTables) {
     for (uint32_t i = 0; i < vertexCount; ++i) {
       const double u = x + position[3 * i], w = z + position[3 * i + 2];
       position[3 * i + 1] = TerrainWaveHeight(u, w);

@@ -17,7 +17,7 @@ class TerrainMesh : public MeshData {
   //   vy := 0.0625 × (cos(sin(2U + 2.6W) + 1.7W) + sin(2U + cos(2W + 3U))
   //                   + 0.25 × sin(4U + 3W) × cos(8U + 2W))
   //   texture coordinate := (U, W)
-  // With TerrainReshapeShortcut off, every height is TerrainWaveHeight(U, W).
+  // With SpeedSwitch.terrainReshapeFromTables off (base/speed_switches.h), every height is TerrainWaveHeight(U, W).
   void Reshape(double x, double z);
 
  private:
@@ -40,10 +40,6 @@ class TerrainMesh : public MeshData {
 // Reshape with it).
 double TerrainWaveHeight(double u, double w);
 
-// On by default: Reshape joins per-frame and per-vertex parts of the waves (see VertexWaves).
-// Tests switch it off to compare frames drawn with it and with the plain formula
-// (tests/data/mesh_shortcuts_test.cpp).
-extern bool TerrainReshapeShortcut;
 
 // sin x and cos x for |x| ≤ 1 from a table of 129 points and short series, within a few units in
 // the last place of the library's (outside [−1, 1] they are the library's).

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "assets/jpeg_decoder.h"
+#include "assets/pixel_repack.h"
 #include "assets/texture.h"
 
 namespace {
@@ -49,15 +50,7 @@ bool Texture::LoadJpeg(const char* path, GLenum /*format: always GL_RGB*/) {
     MakeMidGrey(*this);
     return false;
   }
-  for (int32_t row = 0; row < height; ++row) {
-    const uint8_t* source = picture + static_cast<size_t>(height - 1 - row) * rowPixels * 4;
-    uint8_t* target = rgb + static_cast<size_t>(row) * rowPixels * 3;
-    for (size_t column = 0; column < rowPixels; ++column, source += 4, target += 3) {
-      target[0] = source[2];
-      target[1] = source[1];
-      target[2] = source[0];
-    }
-  }
+  RepackBgraToRgbFlipped(picture, width, height, rgb);
   std::free(picture);
   std::free(pixels);
   pixels = rgb;

@@ -9,7 +9,3 @@ struct CullCameraRecord {
 };
 
 extern CullCameraRecord CullCamera;
-
-// Stores a camera: eye and the point it looks at (direction = target − eye).
-void SetCullCamera(double eyeX, double eyeY, double eyeZ, double targetX, double targetY,
-                   double targetZ);

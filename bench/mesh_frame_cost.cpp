@@ -16,34 +16,11 @@
 #include "assets/mesh_beam_projector.h"
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_terrain.h"
+#include "tools/forge/meshes/shapes.h"
 
 namespace {
 
-std::vector<double> EvenLines(double half, int cells) {
-  std::vector<double> lines;
-  for (int i = 0; i <= cells; ++i) lines.push_back(-half + 2 * half * i / cells);
-  return lines;
-}
-
-// Fine steps out to fineHalf, then steps growing by `growth` out to outerHalf, both ways.
-std::vector<double> GradedLines(double fineHalf, double fineStep, double outerHalf, double growth) {
-  std::vector<double> positive;
-  const int fine = static_cast<int>(std::lround(fineHalf / fineStep));
-  for (int k = 1; k <= fine; ++k) positive.push_back(k * fineStep);
-  double step = fineStep, at = fine * fineStep;
-  while (at < outerHalf) {
-    step *= growth;
-    at += step;
-    if (at + step * 0.5 >= outerHalf) at = outerHalf;
-    positive.push_back(at);
-  }
-  std::vector<double> lines;
-  for (auto it = positive.rbegin(); it != positive.rend(); ++it) lines.push_back(-*it);
-  lines.push_back(0);
-  lines.insert(lines.end(), positive.begin(), positive.end());
-  return lines;
-}
-
+// A flat grid over lines × lines (the forge's EvenLines and GradedLines, as in the meshes' files).
 void FillGrid(MeshData& mesh, const std::vector<double>& lines, double y) {
   for (double z : lines)
     for (double x : lines) {

@@ -1,5 +1,5 @@
-// What each way of drawing the open-air frames for less saves (OpenAirShortcut in scenes/sky.h,
-// the settled and the replacing Crossfade in render/screen_effects.h), at 800 × 600 on this
+// What each way of drawing the open-air frames for less saves (the sky's and the Crossfade's speed
+// switches, base/speed_switches.h), at 800 × 600 on this
 // machine's renderer.
 //
 //   bench_open_air_shortcuts [SHOW_DIR] [--rounds N] [--paired]
@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "bench/scene_frame_cost.h"
-#include "scenes/sky.h"
+#include "base/speed_switches.h"
 
 namespace {
 
@@ -37,30 +37,19 @@ struct Variant {
 
 const Variant Variants[] = {
     {"every shortcut", [] {}},
-    {"clouds drawn everywhere", [] { OpenAirShortcut.cloudsOnlyWhereSkyShows = false; }},
-    {"far dome marked by its pass", [] { OpenAirShortcut.farDomeMarkedByClear = false; }},
-    {"settled crossfade drawn", [] { SettledCrossfadeShortcut = false; }},
-    {"crossfade added to a cleared frame", [] { FirstCrossfadePassReplaces = false; }},
-    {"flare drawn in the fog", [] { OpenAirShortcut.flareWithoutFog = false; }},
-    {"black discs drawn whole", [] { OpenAirShortcut.blackDiscsWithoutArea = false; }},
-    {"none", [] {
-       OpenAirShortcut = OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
-                                          .farDomeMarkedByClear = false,
-                                          .flareWithoutFog = false,
-                                          .blackDiscsWithoutArea = false};
-       SettledCrossfadeShortcut = false;
-       FirstCrossfadePassReplaces = false;
-     }},
+    {"clouds drawn everywhere", [] { SpeedSwitch.cloudsOnlyWhereSkyShows = false; }},
+    {"far dome marked by its pass", [] { SpeedSwitch.farDomeMarkedByClear = false; }},
+    {"settled crossfade drawn", [] { SpeedSwitch.settledCrossfadeLeftOut = false; }},
+    {"crossfade added to a cleared frame", [] { SpeedSwitch.firstCrossfadePassReplaces = false; }},
+    {"flare drawn in the fog", [] { SpeedSwitch.flareWithoutFog = false; }},
+    {"black discs drawn whole", [] { SpeedSwitch.blackDiscsWithoutArea = false; }},
+    {"none", [] { TurnOffSpeedSwitches(); }},
 };
 constexpr size_t VariantCount = sizeof(Variants) / sizeof(Variants[0]);
 const char* const Segments[] = {"scene1", "scene2", "montage1", "montage2"};
 constexpr size_t SegmentCount = sizeof(Segments) / sizeof(Segments[0]);
 
-void EveryShortcutOn() {
-  OpenAirShortcut = OpenAirShortcuts{};
-  SettledCrossfadeShortcut = true;
-  FirstCrossfadePassReplaces = true;
-}
+void EveryShortcutOn() { TurnOnSpeedSwitches(); }
 
 double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 

@@ -22,6 +22,7 @@
 #include "assets/mesh_file.h"
 #include "base/random.h"
 #include "render/water_surface.h"
+#include "tests/support/plain_water_update.h"
 
 namespace {
 
@@ -45,20 +46,6 @@ MeshData Grid(int side) {
     }
   mesh.indexCount = static_cast<uint32_t>(mesh.indices.size());
   return mesh;
-}
-
-// The plain formula, straight from Height.
-void PlainUpdate(WaterSurface& water, double t) {
-  water.time = t;
-  for (uint32_t v = 0; v < water.vertexCount; ++v) {
-    const double x = water.positions[3 * v], z = water.positions[3 * v + 2];
-    const double y = water.Height(x, z);
-    const double dx = (water.Height(x + 0.0001, z) - y) * 10000;
-    const double dz = (water.Height(x, z + 0.0001) - y) * 10000;
-    water.positions[3 * v + 1] = y;
-    water.normals[3 * v] = dx, water.normals[3 * v + 1] = 1, water.normals[3 * v + 2] = dz;
-    water.texCoords[2 * v] = x + 0.25 * dx, water.texCoords[2 * v + 1] = z + 0.25 * dz;
-  }
 }
 
 double CpuMicroseconds() {
@@ -109,7 +96,7 @@ bool Run(const char* name, const std::string& file, int side) {
 
     RestoreRandom(plainDraws);
     start = CpuMicroseconds();
-    PlainUpdate(plain, t);
+    PlainWaterUpdate(plain, t);
     plainTime += CpuMicroseconds() - start;
     plainDraws = RandomDrawCount();
 

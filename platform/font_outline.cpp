@@ -60,19 +60,7 @@ bool OutlineFace::Open(const FontFile& file, std::string* error) {
   return true;
 }
 
-std::string OutlineFace::FamilyName() const {
-  return face && face->family_name ? face->family_name : "";
-}
-
 int OutlineFace::UnitsPerEm() const { return face ? face->units_per_EM : 0; }
-
-double OutlineFace::Ascender() const { return face ? double(face->ascender) / face->units_per_EM : 0; }
-double OutlineFace::Descender() const {
-  return face ? double(face->descender) / face->units_per_EM : 0;
-}
-double OutlineFace::LineHeight() const {
-  return face ? double(face->height) / face->units_per_EM : 0;
-}
 
 namespace {
 

@@ -46,8 +46,6 @@ class OutlineFace {
 
   // On failure the reason goes to *error (when given) and the face stays closed.
   bool Open(const FontFile& file, std::string* error = nullptr);
-  bool IsOpen() const { return face != nullptr; }
-  std::string FamilyName() const;
 
   // Loads the glyph the font maps `codePoint` (Unicode) to, or its missing-glyph shape when it
   // has none. Curves are cut into segments until no point of a curve lies farther than
@@ -56,10 +54,6 @@ class OutlineFace {
 
   // Font design units per em: one unit is the finest detail the designer drew.
   int UnitsPerEm() const;
-  // Typographic metrics in em units.
-  double Ascender() const;
-  double Descender() const;  // negative: below the baseline
-  double LineHeight() const;
 
  private:
   FT_LibraryRec_* library = nullptr;

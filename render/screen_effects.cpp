@@ -5,6 +5,7 @@
 #include "assets/texture.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "render/sprite_footprint.h"
 
 Texture *ScreenCopyA = nullptr, *ScreenCopyB = nullptr;
@@ -188,12 +189,9 @@ bool FirstCrossfadePassMayReplace() {
 
 }  // namespace
 
-bool SettledCrossfadeShortcut = true;
-bool FirstCrossfadePassReplaces = true;
-
 void Crossfade(double start, double end, double t) {
   const double d = (t - start) / (end - start);
-  if (SettledCrossfadeShortcut && d >= 1 && SettledCrossfadeLeavesTheFrame()) {
+  if (SpeedSwitch.settledCrossfadeLeftOut && d >= 1 && SettledCrossfadeLeavesTheFrame()) {
     // What the full path leaves behind, without its fill (about 4 ms a frame at 800 x 600 here).
     ScreenCopyB->Bind();
     glBlendFunc(GL_ONE, GL_ONE);
@@ -212,7 +210,7 @@ void Crossfade(double start, double end, double t) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
 
-  const bool replace = FirstCrossfadePassReplaces && FirstCrossfadePassMayReplace();
+  const bool replace = SpeedSwitch.firstCrossfadePassReplaces && FirstCrossfadePassMayReplace();
   if (!replace) glClear(GL_COLOR_BUFFER_BIT);
   LoadIdentityModelView();
   PushUnitOrtho();
@@ -250,7 +248,7 @@ void DrawSpriteStack(double x, double y, double scale, double phase, double coun
   glTranslated(x, y, 0);
   // Outside the lit texels' footprint every layer adds exactly 0: scissored away, the same frame.
   WindowRect lit;
-  const bool scissored = SpriteStackScissor && texture && SpriteStackFootprint(*texture, scale, phase, count, &lit);
+  const bool scissored = SpeedSwitch.spriteStackScissor && texture && SpriteStackFootprint(*texture, scale, phase, count, &lit);
   if (scissored) {
     glPushAttrib(GL_SCISSOR_BIT);
     glEnable(GL_SCISSOR_TEST);

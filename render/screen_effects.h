@@ -42,14 +42,12 @@ void ResetCaptureLatch();
 // pipeline clamps the weights). Brightness is not applied. end must differ from start.
 // From d = 1 on, over the whole window with a black clear colour, that sum is the frame as drawn:
 // the copy and the passes are left out (ScreenCopyB keeps what it held) and the frame's bytes
-// come out the same.
+// come out the same. Over a frame whose clear colour is 0 in every channel, across the whole
+// window, the first pass replaces the frame instead of being added to a cleared one: the same
+// bytes without the clear and the reads of the blend. Both are speed switches
+// (base/speed_switches.h).
 void Crossfade(double start, double end, double t);
-// On unless a test draws the settled crossfade the long way to compare the frames.
-extern bool SettledCrossfadeShortcut;
-// Over a frame whose clear colour is 0 in every channel, across the whole window, the crossfade's
-// first pass replaces the frame instead of being added to a cleared one: the same bytes without
-// the clear and the reads of the blend. On unless a test draws it the long way to compare.
-extern bool FirstCrossfadePassReplaces;
+
 // The scenes' overlays repeat two patterns, written once here:
 //   - a cut's dissolve: on every frame of the window (start, end) the window's first frame is
 //     frozen (CaptureOnce) and mixed into the live picture (Crossfade); outside every window the

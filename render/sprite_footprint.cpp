@@ -10,8 +10,7 @@
 
 #include "assets/texture.h"
 #include "base/gl.h"
-
-bool SpriteStackScissor = true;
+#include "base/speed_switches.h"
 
 namespace {
 

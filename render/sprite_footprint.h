@@ -33,6 +33,3 @@ struct WindowRect {
 // rectangle the destination alpha stays where drawing whole would raise it to 1; nothing in the
 // show reads the destination's alpha, and every frame of the entrance is opaque there already.
 bool SpriteStackFootprint(const Texture& texture, double scale, double phase, double count, WindowRect* rect);
-
-// On by default; tests switch it off to compare frames drawn with and without the scissor.
-extern bool SpriteStackScissor;

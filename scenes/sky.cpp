@@ -9,6 +9,7 @@
 #include "assets/texture.h"
 #include "base/cull_camera.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void DrawCloudDomes(double t, const SkyLook& look, bool onlyWhereMarked) {
 }
 
 bool FarDomeMarkedByClear() {
-  return OpenAirShortcut.cloudsOnlyWhereSkyShows && OpenAirShortcut.farDomeMarkedByClear;
+  return SpeedSwitch.cloudsOnlyWhereSkyShows && SpeedSwitch.farDomeMarkedByClear;
 }
 
 // The domes' depth as DrawCloudDomes leaves it, each dome marking the stencil where it passed the
@@ -141,7 +142,7 @@ void MarkCloudDomes(const SkyLook& look) {
 // fog read from the fragment's depth: e^0), fog leaves their colour as it is, and the fog can be
 // off while they are drawn. Linear fog or fog coordinates from the vertices would not leave them.
 bool FogLeavesFlareAlone() {
-  if (!OpenAirShortcut.flareWithoutFog) return false;
+  if (!SpeedSwitch.flareWithoutFog) return false;
   GLint mode = 0, source = 0;
   glGetIntegerv(GL_FOG_MODE, &mode);
   glGetIntegerv(GL_FOG_COORDINATE_SOURCE, &source);
@@ -149,8 +150,6 @@ bool FogLeavesFlareAlone() {
 }
 
 }  // namespace
-
-OpenAirShortcuts OpenAirShortcut;
 
 void ClearForSky(GLbitfield mask) {
   if (!FarDomeMarkedByClear()) {
@@ -166,7 +165,7 @@ void ClearForSky(GLbitfield mask) {
 
 SkyCover::SkyCover() {
   glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);
-  if (!OpenAirShortcut.cloudsOnlyWhereSkyShows) return;
+  if (!SpeedSwitch.cloudsOnlyWhereSkyShows) return;
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_ALWAYS, 0, ~0u);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
@@ -177,13 +176,13 @@ SkyCover::~SkyCover() { glPopAttrib(); }
 
 void DrawSky(double t, double h, const SkyLook& look) {
   DrawGradient(h, look.brightness);
-  if (OpenAirShortcut.cloudsOnlyWhereSkyShows) MarkCloudDomes(look);
+  if (SpeedSwitch.cloudsOnlyWhereSkyShows) MarkCloudDomes(look);
   else DrawCloudDomes(t, look, false);
   glEnable(GL_FOG);
 }
 
 void DrawCloudsWhereSkyShows(double t, const SkyLook& look) {
-  if (!OpenAirShortcut.cloudsOnlyWhereSkyShows) return;
+  if (!SpeedSwitch.cloudsOnlyWhereSkyShows) return;
   GLint texture = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
   GLfloat colour[4];
@@ -274,7 +273,7 @@ void DrawSunFlare(const SunFlareLook& look) {
     const double py = wy + i * my / 9;
     const double sine = std::sin(i);
     const double r = (16 + 32 * i * sine * sine) * radiusFactor;
-    if (c == 0 && OpenAirShortcut.blackDiscsWithoutArea) DrawZeroAreaQuad(px - r, py - r, px + r, py + r);
+    if (c == 0 && SpeedSwitch.blackDiscsWithoutArea) DrawZeroAreaQuad(px - r, py - r, px + r, py + r);
     else DrawPixelQuad(px - r, py - r, px + r, py + r);
   };
   for (int i = 0; i < LargeDiscCount; ++i) drawDisc(i, 1.0);

@@ -29,37 +29,17 @@ struct SunFlareLook {
   bool stencilMaskedDisc;
 };
 
-// Ways of drawing the open-air frames for less that leave every byte of every frame as it was
-// (tests/data/open_air_shortcuts_test.cpp draws the show's open-air stretches both ways and
-// compares them). All on; a test turns one off to draw the long way.
-struct OpenAirShortcuts {
-  // DrawSky lays only the domes' depth and marks the stencil; the geometry drawn under a SkyCover
-  // clears the marks it covers, and DrawCloudsWhereSkyShows fills the clouds into what is left.
-  bool cloudsOnlyWhereSkyShows = true;
-  // With cloudsOnlyWhereSkyShows, the frame's stencil clear lays the far dome's mark and its pass
-  // is left out: the far dome passes the cleared depth on every pixel (the eye inside it, the far
-  // plane beyond it), and the near dome, inside it everywhere, then overwrites all its depth.
-  bool farDomeMarkedByClear = true;
-  // The flare's sprites lie at eye depth 0, where exponential fog read from the fragment's depth
-  // has a factor of exactly 1 and leaves their colour as it is: with such fog they are drawn with
-  // the fog off.
-  bool flareWithoutFog = true;
-  // A flare disc of colour 0 (the last large one) adds nothing to any pixel, but leaving it out,
-  // or splitting the run it is drawn in, moves a pixel of another disc by 1 here and there: the
-  // discs reach OpenGL as one run of quads, and how llvmpipe draws the run depends on how far
-  // its vertices reach (the black disc reaches past the window). So a black disc is drawn as a
-  // quad with no area across its two extreme corners: the run's vertices reach exactly as far as
-  // before, and the disc fills no pixel.
-  bool blackDiscsWithoutArea = true;
-};
-extern OpenAirShortcuts OpenAirShortcut;
+// The open-air frames are drawn for less in ways that leave every byte as it was: the clouds only
+// where the sky shows, the far dome marked by the clear, the flare without fog, black discs
+// without area (switches in base/speed_switches.h; tests/data/open_air_shortcuts_test.cpp draws
+// the show's open-air stretches both ways and compares them).
 
-// The stencil bits the sky uses while OpenAirShortcut.cloudsOnlyWhereSkyShows: set where each
+// The stencil bits the sky uses while SpeedSwitch.cloudsOnlyWhereSkyShows: set where each
 // dome passed the depth test, cleared by geometry drawn over it. Bit 0 is the colonnade's columns.
 constexpr GLuint FarDomeBit = 2, NearDomeBit = 4;
 
 // The clear an open-air frame starts with, before DrawSky: glClear(mask), which must hold the
-// stencil, with the stencil cleared to the far dome's mark where OpenAirShortcut lets the clear
+// stencil, with the stencil cleared to the far dome's mark where SpeedSwitch.farDomeMarkedByClear lets the clear
 // stand in for it (to the current clear value otherwise). The clear value is put back.
 void ClearForSky(GLbitfield mask);
 
@@ -73,7 +53,7 @@ class SkyCover {
   SkyCover& operator=(const SkyCover&) = delete;
 };
 
-// With OpenAirShortcut.cloudsOnlyWhereSkyShows, after the geometry and before the flare, with the
+// With SpeedSwitch.cloudsOnlyWhereSkyShows, after the geometry and before the flare, with the
 // model-view matrix DrawSky had: the two cloud domes as DrawSky would have drawn them, only where
 // their marks are left, so the sum on every pixel is the one of drawing them first. Keeps the
 // bound texture, the colour and every enable; otherwise draws nothing.

@@ -1,7 +1,8 @@
 // The capture tool run on the forge's data: two captures across the music switch agree frame by
 // frame and sound by sound, and their MP4 holds both streams with the second track where scene 7
 // begins; a stopped capture goes on where it stopped, keeping the whole frames it finds; fractional
-// rates capture exactly their frames and samples; what cannot work is refused before any work.
+// rates capture exactly their frames and samples; what cannot work is refused before any work; the
+// whole show is the same with and without its speed switches.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -23,6 +24,7 @@
 #include "tools/capture/manifest.h"
 #include "tools/capture/show_length.h"
 #include "tools/common/png_file.h"
+#include "tools/common/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -51,11 +53,6 @@ std::string Capture(const std::string& options) {
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Interleaved 16-bit stereo samples from raw little-endian bytes.
 std::vector<int16_t> Samples(const std::string& bytes) {
   std::vector<int16_t> samples(bytes.size() / 2);
@@ -77,7 +74,7 @@ const std::vector<int16_t>& Track(const char* file) {
 
 // The WAV's samples after its 44-byte header.
 std::vector<int16_t> WavSamples(const fs::path& wav) {
-  const std::string bytes = ReadAll(wav);
+  const std::string bytes = WholeFileText(wav);
   return bytes.size() < 44 ? std::vector<int16_t>{} : Samples(bytes.substr(44));
 }
 
@@ -110,7 +107,7 @@ TEST(CaptureRun, TwoCapturesAcrossTheMusicSwitchAgreeAndTheirVideoHasBothStreams
   ASSERT_EQ(runB.status, 0) << runB.output;
 
   // The manifests are the same, to the byte, and the comparison says so.
-  EXPECT_EQ(ReadAll(a / "manifest.txt"), ReadAll(b / "manifest.txt"));
+  EXPECT_EQ(WholeFileText(a / "manifest.txt"), WholeFileText(b / "manifest.txt"));
   const Result compared = RunCommand(Capture("--compare " + Quoted(a) + " " + Quoted(b / "manifest.txt")));
   EXPECT_EQ(compared.status, 0) << compared.output;
   EXPECT_EQ(compared.output, "same: 31 frames at 96x72, 10 fps, and the same sound\n");
@@ -124,7 +121,7 @@ TEST(CaptureRun, TwoCapturesAcrossTheMusicSwitchAgreeAndTheirVideoHasBothStreams
   EXPECT_EQ(switchFrame.segment, "scene7");
   EXPECT_EQ(switchFrame.segmentFrame, 0);
   EXPECT_EQ(manifest.frames[scene7 - first - 1].segment, "scene6");
-  const std::string log = ReadAll(a / "log");
+  const std::string log = WholeFileText(a / "log");
   char line[64];
   std::snprintf(line, sizeof line, "%.6f music-start music01.mp3\n", rate.Seconds(scene7));
   EXPECT_NE(log.find(line), std::string::npos) << log;
@@ -197,7 +194,7 @@ TEST(CaptureRun, AStoppedCaptureGoesOnWhereItStoppedKeepingTheWholeFramesItFinds
   };
   const std::vector<uint8_t> other(32 * 24 * 3, 200);
   ASSERT_TRUE(WritePngFile(frame(3).string(), other.data(), 32, 24, 3, false));  // another size
-  const std::string five = ReadAll(frame(5));
+  const std::string five = WholeFileText(frame(5));
   std::ofstream(frame(5), std::ios::binary | std::ios::trunc) << five.substr(0, five.size() / 2);  // cut short
   fs::remove(frame(7));
   std::ofstream(frame(9).string() + ".part") << "an unfinished write";
@@ -221,15 +218,15 @@ TEST(CaptureRun, AStoppedCaptureGoesOnWhereItStoppedKeepingTheWholeFramesItFinds
   for (int k = 0; k <= 45; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.png", k);
-    EXPECT_EQ(ReadAll(resumed / name), ReadAll(full / name)) << name;
+    EXPECT_EQ(WholeFileText(resumed / name), WholeFileText(full / name)) << name;
   }
   EXPECT_FALSE(fs::exists(frame(46)));
-  EXPECT_EQ(ReadAll(resumed / "manifest.txt"), ReadAll(full / "manifest.txt"));
-  EXPECT_EQ(ReadAll(resumed / "music.wav"), ReadAll(full / "music.wav"));
+  EXPECT_EQ(WholeFileText(resumed / "manifest.txt"), WholeFileText(full / "manifest.txt"));
+  EXPECT_EQ(WholeFileText(resumed / "music.wav"), WholeFileText(full / "music.wav"));
 
   // Frames of another size or rate are never mixed in, and a run refused for any reason leaves
   // the folder's manifest as it was.
-  const std::string manifestBefore = ReadAll(resumed / "manifest.txt");
+  const std::string manifestBefore = WholeFileText(resumed / "manifest.txt");
   struct Refusal {
     std::string options;
     const char* says;
@@ -243,7 +240,7 @@ TEST(CaptureRun, AStoppedCaptureGoesOnWhereItStoppedKeepingTheWholeFramesItFinds
     EXPECT_EQ(refused.status, 1) << r.options;
     EXPECT_NE(refused.output.find(r.says), std::string::npos) << refused.output;
   }
-  EXPECT_EQ(ReadAll(resumed / "manifest.txt"), manifestBefore);
+  EXPECT_EQ(WholeFileText(resumed / "manifest.txt"), manifestBefore);
 }
 
 // Mid-scene ranges at whole and fractional rates: the frames whose times fall in the range, and
@@ -292,6 +289,21 @@ TEST(CaptureRun, WhatCannotWorkIsRefusedBeforeAnyWork) {
     EXPECT_FALSE(fs::exists(dir.path() / "v.mp4"));
   }
   EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
+}
+
+// Every speed switch (base/speed_switches.h) leaves every frame of the show as it was: the whole
+// show captured at a small size with them and without them gives the same manifest.
+TEST(CaptureRun, TheWholeShowIsTheSameWithoutItsSpeedSwitches) {
+  TempDir dir;
+  const std::string options = "--size 160x120 --fps 2 --manifest ";
+  const fs::path fast = dir.path() / "fast.txt", slow = dir.path() / "slow.txt";
+  const Result fastRun = RunCommand(Capture(options + Quoted(fast)));
+  ASSERT_EQ(fastRun.status, 0) << fastRun.output;
+  const Result slowRun = RunCommand(Capture(options + Quoted(slow) + " --no-speed-switches"));
+  ASSERT_EQ(slowRun.status, 0) << slowRun.output;
+  const Result compared = RunCommand(Capture("--compare " + Quoted(fast) + " " + Quoted(slow)));
+  EXPECT_EQ(compared.status, 0) << compared.output;
+  EXPECT_NE(compared.output.find("same: 771 frames at 160x120"), std::string::npos) << compared.output;
 }
 
 // The whole show at a low rate: as many frames as the progress line counts on, ending on the end

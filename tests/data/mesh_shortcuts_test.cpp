@@ -1,7 +1,7 @@
 // The two meshes recomputed every frame with faster arithmetic than their formulas leave every byte
 // of every frame as it was: the meadow's ground and the colonnade's terrace (TerrainMesh::Reshape,
-// TerrainReshapeShortcut) and the beam chamber's floor and ceiling (FogGridMesh::AddBeamFog,
-// BeamFogShortcut), drawn through the scenes' own code with each shortcut on and off at the show's
+// SpeedSwitch.terrainReshapeFromTables) and the beam chamber's floor and ceiling (FogGridMesh::AddBeamFog,
+// SpeedSwitch.beamFogFromTables), drawn through the scenes' own code with each shortcut on and off at the show's
 // 800 × 600, compared byte for byte (RGBA).
 //
 // Both hand OpenGL arrays of doubles, which Mesa turns into floats before drawing. The doubles of
@@ -35,6 +35,7 @@
 #include "assets/mesh_terrain.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "platform/scaled_framebuffer.h"
 #include "render/screen_effects.h"
 #include "scenes/beam_chamber.h"
@@ -91,8 +92,8 @@ class MeshShortcutsTest : public ShowTest {
   }
 
   void TearDown() override {
-    TerrainReshapeShortcut = true;
-    BeamFogShortcut = true;
+    SpeedSwitch.terrainReshapeFromTables = true;
+    SpeedSwitch.beamFogFromTables = true;
     framebuffer.Destroy();
     // The screen copies back at the fixture's size, for the tests that read them whole.
     ScreenWidth = ViewportWidth = Width;
@@ -159,10 +160,10 @@ TEST_F(MeshShortcutsTest, TerrainReshapeLeavesTheMeadowAndTheTerraceAsTheyWere) 
                         29406, 31040, 31120, 31491, 31618, 32222, 33343, 34158, 34574}};
   const Stretch terrace{"scene2", {15000}, {}};
 
-  TerrainReshapeShortcut = true;
+  SpeedSwitch.terrainReshapeFromTables = true;
   const std::vector<Shot> fast = Play(meadow, TerrainFloats);
   const std::vector<Shot> fastTerrace = Play(terrace, TerrainFloats);
-  TerrainReshapeShortcut = false;
+  SpeedSwitch.terrainReshapeFromTables = false;
   const std::vector<Shot> plain = Play(meadow, TerrainFloats);
   const std::vector<Shot> plainTerrace = Play(terrace, TerrainFloats);
 
@@ -183,10 +184,10 @@ TEST_F(MeshShortcutsTest, BeamFogLeavesTheChamberAsItWas) {
   // doubles the live picture), so no frame depends on the one drawn before it.
   const auto echoNotPrimed = [] { BeamChamberScene::EchoPrimed = 0; };
 
-  BeamFogShortcut = true;
+  SpeedSwitch.beamFogFromTables = true;
   const std::vector<Shot> fast = Play(chamber, ChamberFogFloats, echoNotPrimed);
   const std::vector<Shot> fastReplay = Play(replay, ChamberFogFloats, echoNotPrimed);
-  BeamFogShortcut = false;
+  SpeedSwitch.beamFogFromTables = false;
   const std::vector<Shot> plain = Play(chamber, ChamberFogFloats, echoNotPrimed);
   const std::vector<Shot> plainReplay = Play(replay, ChamberFogFloats, echoNotPrimed);
 

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +32,7 @@
 #include "scenes/underground.h"
 #include "scenes/water_temple.h"
 #include "tests/support/temp_dir.h"
+#include "tools/common/whole_file.h"
 #include "tools/forge/meshes/table.h"
 
 namespace fs = std::filesystem;
@@ -106,11 +105,6 @@ bool LoadAs(MeshKind kind, const std::string& fileName, MeshData* out) {
     case MeshKind::Water: { WaterSurface m; return take(m); }
   }
   return false;
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class ShowMeshes : public testing::Test {
@@ -186,7 +180,7 @@ TEST_F(ShowMeshes, UnpackedFilesAreWhatTheForgeMakesNowAndTwiceTheSame) {
     SCOPED_TRACE(first[i].fileName);
     EXPECT_EQ(first[i].fileName, second[i].fileName);
     EXPECT_TRUE(first[i].bytes == second[i].bytes);
-    EXPECT_TRUE(first[i].bytes == ReadBytes(scratch->path() / "data" / first[i].fileName));
+    EXPECT_TRUE(first[i].bytes == WholeFileBytes(scratch->path() / "data" / first[i].fileName));
   }
 }
 

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tools/common/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -57,11 +57,6 @@ bool Decode(const fs::path& mp3, Pcm* pcm) {
     pcm->samples.insert(pcm->samples.end(), buffer, buffer + got);
   const int status = pclose(pipe);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 && pcm->frames() > 0;
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Onset strength: how much louder (dB) the high-passed signal is in a 5 ms window than it was
@@ -232,7 +227,7 @@ TEST(MusicBuild, RendersTheSameBytesTwice) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   for (const TrackSpec& track : kTracks) {
-    const std::vector<uint8_t> a = ReadBytes(first.path() / track.file), b = ReadBytes(second.path() / track.file);
+    const std::vector<uint8_t> a = WholeFileBytes(first.path() / track.file), b = WholeFileBytes(second.path() / track.file);
     ASSERT_GT(a.size(), 100000u) << track.file;  // six seconds at 192 kbit/s is about 144 kB
     EXPECT_TRUE(a == b) << track.file << " differs between two renders";
     Pcm excerpt;

@@ -1,5 +1,5 @@
-// The ways the open-air frames are drawn for less (OpenAirShortcut in scenes/sky.h, the settled
-// and the replacing Crossfade in render/screen_effects.h) leave every byte of every frame as it
+// The ways the open-air frames are drawn for less (the sky's and the Crossfade's speed switches,
+// base/speed_switches.h) leave every byte of every frame as it
 // was: the meadow, the colonnade and their montage replays, played from the warm-up as the show
 // plays them, drawn with every shortcut, with each one alone turned off and with all of them off,
 // and compared byte for byte (RGBA), at the fixture's 320 × 240 and at 800 × 600 in the scaled
@@ -17,6 +17,7 @@
 #include "assets/catalogue.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "platform/scaled_framebuffer.h"
 #include "render/screen_effects.h"
 #include "scenes/sky.h"
@@ -25,40 +26,24 @@
 
 namespace {
 
-struct Shortcuts {
-  OpenAirShortcuts openAir;
-  bool settledCrossfade = true;
-  bool replacingCrossfade = true;
-};
-
-Shortcuts AllOff() {
-  return {OpenAirShortcuts{.cloudsOnlyWhereSkyShows = false,
-                           .farDomeMarkedByClear = false,
-                           .flareWithoutFog = false,
-                           .blackDiscsWithoutArea = false},
-          false, false};
-}
-
 struct Variant {
   const char* name;
-  std::function<void(Shortcuts&)> change;
+  std::function<void(SpeedSwitches&)> change;
 };
 
 const Variant OneOff[] = {
-    {"clouds drawn everywhere", [](Shortcuts& s) { s.openAir.cloudsOnlyWhereSkyShows = false; }},
-    {"far dome marked by its pass", [](Shortcuts& s) { s.openAir.farDomeMarkedByClear = false; }},
-    {"settled crossfade drawn", [](Shortcuts& s) { s.settledCrossfade = false; }},
-    {"crossfade added to a cleared frame", [](Shortcuts& s) { s.replacingCrossfade = false; }},
-    {"flare drawn in the fog", [](Shortcuts& s) { s.openAir.flareWithoutFog = false; }},
-    {"black discs drawn whole", [](Shortcuts& s) { s.openAir.blackDiscsWithoutArea = false; }},
+    {"clouds drawn everywhere", [](SpeedSwitches& s) { s.cloudsOnlyWhereSkyShows = false; }},
+    {"far dome marked by its pass", [](SpeedSwitches& s) { s.farDomeMarkedByClear = false; }},
+    {"settled crossfade drawn", [](SpeedSwitches& s) { s.settledCrossfadeLeftOut = false; }},
+    {"crossfade added to a cleared frame", [](SpeedSwitches& s) { s.firstCrossfadePassReplaces = false; }},
+    {"flare drawn in the fog", [](SpeedSwitches& s) { s.flareWithoutFog = false; }},
+    {"black discs drawn whole", [](SpeedSwitches& s) { s.blackDiscsWithoutArea = false; }},
 };
 
 class OpenAirShortcutsTest : public ShowTest {
  protected:
   void TearDown() override {
-    OpenAirShortcut = OpenAirShortcuts{};
-    SettledCrossfadeShortcut = true;
-    FirstCrossfadePassReplaces = true;
+    TurnOnSpeedSwitches();
     // The screen copies back at the fixture's size, for the tests that read them whole.
     ScreenWidth = Width;
     ScreenHeight = Height;
@@ -76,10 +61,8 @@ class OpenAirShortcutsTest : public ShowTest {
 
   // The open-air stretch at width × height with `shortcuts`: the warm-up, both rows and the two
   // replays in the show's order, each frame read back.
-  static std::vector<Frame> Play(const Shortcuts& shortcuts, int width, int height, double step) {
-    OpenAirShortcut = shortcuts.openAir;
-    SettledCrossfadeShortcut = shortcuts.settledCrossfade;
-    FirstCrossfadePassReplaces = shortcuts.replacingCrossfade;
+  static std::vector<Frame> Play(const SpeedSwitches& shortcuts, int width, int height, double step) {
+    SpeedSwitch = shortcuts;
     StartFresh(width, height);
 
     // The fog and colour-material state a fresh program starts with (the colonnade leaves fog
@@ -128,27 +111,27 @@ class OpenAirShortcutsTest : public ShowTest {
 };
 
 TEST_F(OpenAirShortcutsTest, EachShortcutLeavesEveryFrameAsItWas) {
-  const std::vector<Frame> fast = Play(Shortcuts{}, Width, Height, 0.125);
+  const std::vector<Frame> fast = Play(SpeedSwitches{}, Width, Height, 0.125);
   size_t changes = 0;
   for (size_t i = 1; i < fast.size(); ++i) changes += fast[i] != fast[i - 1];
   EXPECT_GT(changes, fast.size() * 3 / 4);  // a stretch of real pictures, not one repeated frame
 
   for (const Variant& v : OneOff) {
     SCOPED_TRACE(v.name);
-    Shortcuts s;
+    SpeedSwitches s;
     v.change(s);
     ExpectSameFrames(fast, Play(s, Width, Height, 0.125));
   }
   SCOPED_TRACE("all off");
-  ExpectSameFrames(fast, Play(AllOff(), Width, Height, 0.125));
+  ExpectSameFrames(fast, Play(NoSpeedSwitches(), Width, Height, 0.125));
 }
 
 TEST_F(OpenAirShortcutsTest, AllShortcutsLeaveEveryFrameAsItWasAt800x600) {
   platform::ScaledFramebuffer framebuffer;
   std::string error;
   ASSERT_TRUE(framebuffer.Create(800, 600, &error)) << error;
-  const std::vector<Frame> fast = Play(Shortcuts{}, 800, 600, 0.25);
-  const std::vector<Frame> slow = Play(AllOff(), 800, 600, 0.25);
+  const std::vector<Frame> fast = Play(SpeedSwitches{}, 800, 600, 0.25);
+  const std::vector<Frame> slow = Play(NoSpeedSwitches(), 800, 600, 0.25);
   framebuffer.Destroy();
   ExpectSameFrames(slow, fast);
 }

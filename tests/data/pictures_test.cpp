@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "assets/jpeg_decoder.h"
 #include "tests/support/jpeg_pictures.h"
+#include "tools/common/whole_file.h"
 #include "tools/forge/pictures/catalogue.h"
 
 namespace fs = std::filesystem;
@@ -60,11 +60,6 @@ constexpr Expected kExpected[] = {
     {"Logo", 512, 256, false, true},         {"IntroFlor00", 512, 512, true, false},
     {"RoomFlor00", 512, 512, true, false},   {"QV", 768, 256, false, false},
 };
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::string NameOf(const testing::TestParamInfo<Expected>& info) { return info.param.name; }
 
@@ -134,7 +129,7 @@ std::vector<Expected> ExpectedWhere(bool Expected::*flag) {
 
 TEST_P(Picture, IsABaselineJfifInsideTheShowsSubset) {
   const Expected& expected = GetParam();
-  const std::vector<uint8_t> file = ReadBytes(kImages / (std::string(expected.name) + ".jpg"));
+  const std::vector<uint8_t> file = WholeFileBytes(kImages / (std::string(expected.name) + ".jpg"));
   ASSERT_FALSE(file.empty()) << "missing " << expected.name << ".jpg";
   const FrameFacts facts = ReadFrameFacts(file);
   EXPECT_TRUE(facts.jfifFirst);
@@ -149,7 +144,7 @@ TEST_P(Picture, IsABaselineJfifInsideTheShowsSubset) {
 
 TEST_P(Picture, HasTheSizeItsUseNeeds) {
   const Expected& expected = GetParam();
-  const jpeg_pictures::DecodedPicture picture = Reference(ReadBytes(kImages / (std::string(expected.name) + ".jpg")));
+  const jpeg_pictures::DecodedPicture picture = Reference(WholeFileBytes(kImages / (std::string(expected.name) + ".jpg")));
   ASSERT_GT(picture.width, 0) << "libjpeg-turbo cannot decode " << expected.name;
   EXPECT_EQ(picture.width, expected.width);
   EXPECT_EQ(picture.height, expected.height);
@@ -168,7 +163,7 @@ TEST_P(Picture, HasTheSizeItsUseNeeds) {
 // - against libjpeg's own colours: none beyond 4 (a truncated against a rounded term on top).
 TEST_P(Picture, ShowsDecoderAgreesWithLibjpegTurbo) {
   const Expected& expected = GetParam();
-  const std::vector<uint8_t> file = ReadBytes(kImages / (std::string(expected.name) + ".jpg"));
+  const std::vector<uint8_t> file = WholeFileBytes(kImages / (std::string(expected.name) + ".jpg"));
   jpeg_pictures::DecodedPicture colours, samples;
   ASSERT_TRUE(jpeg_pictures::DecodeReference(file.data(), file.size(), colours));
   ASSERT_TRUE(jpeg_pictures::DecodeReference(file.data(), file.size(), samples, nullptr, JCS_YCbCr));
@@ -207,7 +202,7 @@ TEST_P(Picture, ShowsDecoderAgreesWithLibjpegTurbo) {
 // but black along their border would show the quad's edge.
 TEST_P(AdditivePicture, IsBlackAtItsBorder) {
   const Expected& expected = GetParam();
-  const jpeg_pictures::DecodedPicture picture = Reference(ReadBytes(kImages / (std::string(expected.name) + ".jpg")));
+  const jpeg_pictures::DecodedPicture picture = Reference(WholeFileBytes(kImages / (std::string(expected.name) + ".jpg")));
   ASSERT_GT(picture.width, 0);
   int brightest = 0;
   for (int y = 0; y < picture.height; ++y)
@@ -225,7 +220,7 @@ TEST_P(AdditivePicture, IsBlackAtItsBorder) {
 // look like the picture's other joints.
 TEST_P(RepeatingPicture, HasNoSeam) {
   const Expected& expected = GetParam();
-  const jpeg_pictures::DecodedPicture p = Reference(ReadBytes(kImages / (std::string(expected.name) + ".jpg")));
+  const jpeg_pictures::DecodedPicture p = Reference(WholeFileBytes(kImages / (std::string(expected.name) + ".jpg")));
   ASSERT_GT(p.width, 0);
   auto at = [&](int x, int y, int c) { return int(p.pixels[(size_t(y) * p.width + x) * 4 + c]); };
   auto columnStep = [&](int a, int b) {
@@ -281,7 +276,7 @@ TEST(Pictures, GeneratorsGiveTheSameBytesEveryTime) {
     const std::vector<uint8_t> first = MakePictureJpeg(*entry), second = MakePictureJpeg(*entry);
     ASSERT_FALSE(first.empty()) << name;
     EXPECT_EQ(first, second) << name;
-    EXPECT_EQ(first, ReadBytes(kImages / (std::string(name) + ".jpg"))) << name << " differs from the built file";
+    EXPECT_EQ(first, WholeFileBytes(kImages / (std::string(name) + ".jpg"))) << name << " differs from the built file";
   }
 }
 }  // namespace

@@ -25,6 +25,7 @@
 #include "base/cull_camera.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "render/light.h"
 #include "render/sprite_footprint.h"
 #include "scenes/entrance.h"
@@ -354,9 +355,9 @@ TEST_F(GalleriesTest, CaptionsShowInsideTheirWindowsOnly) {
 // montage's smaller tile, is the same byte for byte with and without it.
 TEST_F(GalleriesTest, CaptionScissorLeavesEveryFrameAsItWas) {
   const auto both = [](const auto& draw) {
-    SpriteStackScissor = false;
+    SpeedSwitch.spriteStackScissor = false;
     const Frame whole = draw();
-    SpriteStackScissor = true;
+    SpeedSwitch.spriteStackScissor = true;
     return MaxDifference(whole, draw());
   };
   EnterRow(3);

@@ -15,6 +15,7 @@
 #include "assets/texture.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "render/screen_effects.h"
 #include "tests/support/gl_fixture.h"
 
@@ -264,7 +265,7 @@ TEST_F(ScreenEffectsTest, CrossfadeFirstPassReplacingGivesTheSameBytesAsAddingTo
       SCOPED_TRACE(std::string(c.what) + ", d " + std::to_string(d));
       std::vector<uint8_t> frames[2];
       for (bool replacing : {true, false}) {
-        FirstCrossfadePassReplaces = replacing;
+        SpeedSwitch.firstCrossfadePassReplaces = replacing;
         glViewport(0, 0, width, height);
         DrawNoise(1, width, height);
         CopyFrameInto(ScreenCopyA);
@@ -273,7 +274,7 @@ TEST_F(ScreenEffectsTest, CrossfadeFirstPassReplacingGivesTheSameBytesAsAddingTo
         Crossfade(0, 1, d);
         frames[replacing] = ReadFrame(width, height);
       }
-      FirstCrossfadePassReplaces = true;
+      SpeedSwitch.firstCrossfadePassReplaces = true;
       EXPECT_TRUE(frames[true] == frames[false]);
     }
   }

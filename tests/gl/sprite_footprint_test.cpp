@@ -7,6 +7,7 @@
 
 #include "assets/texture.h"
 #include "base/gl.h"
+#include "base/speed_switches.h"
 #include "render/screen_effects.h"
 #include "render/sprite_footprint.h"
 #include "tests/support/gl_fixture.h"
@@ -24,7 +25,7 @@ class SpriteFootprintTest : public GlTest {
     glEnable(GL_TEXTURE_2D);  // as the show runs
   }
   void TearDown() override {
-    SpriteStackScissor = true;
+    SpeedSwitch.spriteStackScissor = true;
     GlTest::TearDown();
   }
 
@@ -51,10 +52,10 @@ class SpriteFootprintTest : public GlTest {
 
   // The stack drawn over a grey frame, with or without the scissor.
   static std::vector<uint8_t> Drawn(const Texture& texture, double x, double y, double scale, bool scissor) {
-    SpriteStackScissor = scissor;
+    SpeedSwitch.spriteStackScissor = scissor;
     ClearTo(0.3f, 0.4f, 0.5f);
     DrawSpriteStack(x, y, scale, 0.7, 8, &texture);
-    SpriteStackScissor = true;
+    SpeedSwitch.spriteStackScissor = true;
     return ReadFrame(320, 240);
   }
 };

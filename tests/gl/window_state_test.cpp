@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_host.h"
+#include "tools/common/whole_file.h"
 
 using WindowStateTest = GlTest;
 
@@ -83,8 +82,7 @@ TEST_F(WindowStateTest, ScreenshotWritesTheFrameAndCountsUp) {
   ASSERT_TRUE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "screenshot001.bmp"));
   EXPECT_EQ(ScreenshotCounter, 2u);
-  std::ifstream in(first, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = WholeFileBytes(first);
   ASSERT_EQ(bytes.size(), 1440054u);
   // Bottom row first, blue-green-red: the first pixel is red, the last one of the row blue.
   const uint8_t* left = &bytes[54];

@@ -7,22 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/archive.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/archive_test_maker.h"
+#include "tools/common/whole_file.h"
 #include "tools/forge/archive/rar_writer.h"
 
 namespace fs = std::filesystem;
 using Kind = TestArchiveEntry::Kind;
 
 namespace {
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A scratch folder holding the extraction directory "out" and whatever a test plants beside it.
 class Sandbox {
@@ -82,7 +77,7 @@ TEST(ArchiveExtract, AHostileEntryEndsExtractionAndNothingLandsOutside) {
     EXPECT_FALSE(report.closedCleanly);
     EXPECT_EQ(report.problem.rfind("refused", 0), 0u) << report.problem;
     // The entry before it is there, nothing after it, nothing beside "out".
-    EXPECT_EQ(ReadText(box.out() / "first.gm"), "first");
+    EXPECT_EQ(WholeFileText(box.out() / "first.gm"), "first");
     fs::remove(archive);
     EXPECT_EQ(TreeBelow(box.root()), (std::vector<std::string>{"out", "out/first.gm"}));
     ASSERT_EQ(box.created.size(), 1u);
@@ -116,7 +111,7 @@ TEST(ArchiveExtract, FoldersAreMadePrivateAndRecordedBeforeWhatTheyHold) {
     ASSERT_EQ(lstat((box.out() / expected[i].first).c_str(), &info), 0) << expected[i].first;
     EXPECT_EQ(info.st_mode & 07777, expected[i].second ? 0700u : 0600u) << expected[i].first;
   }
-  EXPECT_EQ(ReadText(box.out() / "a/b/c/d.gm"), "deep");
+  EXPECT_EQ(WholeFileText(box.out() / "a/b/c/d.gm"), "deep");
 }
 
 struct PlantedCase {
@@ -161,7 +156,7 @@ TEST(ArchiveExtract, ThingsAlreadyThereAreNeverFollowedReusedOrOverwritten) {
     EXPECT_FALSE(report.closedCleanly);
     EXPECT_EQ(TreeBelow(box.root()), c.treeAfter);
     if (fs::is_regular_file(fs::symlink_status(box.out() / "x.gm"))) {
-      EXPECT_EQ(ReadText(box.out() / "x.gm"), "mine");
+      EXPECT_EQ(WholeFileText(box.out() / "x.gm"), "mine");
     }
   }
 }
@@ -222,7 +217,7 @@ TEST(ArchiveExtract, TheForgesRarArchiveComesOutByteIdentical) {
   for (const RarEntry& entry : entries) {
     if (entry.isFolder) continue;
     SCOPED_TRACE(entry.name);
-    const std::string got = ReadText(box.out() / entry.name);
+    const std::string got = WholeFileText(box.out() / entry.name);
     EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.end()), entry.bytes);
   }
   EXPECT_EQ(box.created.size(), entries.size());

@@ -10,13 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/archive.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/archive_test_maker.h"
+#include "tools/common/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -137,9 +136,7 @@ TEST(ArchiveFixtures, ATextFileComesOutWithItsBytes) {
   std::vector<platform::CreatedEntry> created;
   platform::ExtractArchive((kFixtures / "test_read_format_rar.rar").c_str(), dirfd, {}, &created);
   close(dirfd);
-  std::ifstream in(sandbox.path() / "test.txt", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-            "test text document\r\n");
+  EXPECT_EQ(WholeFileText(sandbox.path() / "test.txt"), "test text document\r\n");
 }
 
 }  // namespace

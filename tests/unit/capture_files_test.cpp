@@ -13,6 +13,7 @@
 #include "tools/capture/frame_files.h"
 #include "tools/capture/wav_file.h"
 #include "tools/common/png_file.h"
+#include "tools/common/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -22,11 +23,6 @@ std::vector<uint8_t> Pattern(int width, int height, int channels) {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * channels);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + i / 13);
   return pixels;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 uint32_t Read32(const std::string& s, size_t at) {
@@ -56,7 +52,7 @@ TEST(CaptureFrameFiles, MissingOtherOrDamagedFramesAreNotKept) {
   const fs::path folder = dir.path();
   const std::vector<uint8_t> rgb = Pattern(40, 30, 3), rgba = Pattern(40, 30, 4);
   ASSERT_TRUE(WriteFrameFile((folder / "good.png").string(), rgb.data(), 40, 30));
-  const std::string good = ReadAll(folder / "good.png");
+  const std::string good = WholeFileText(folder / "good.png");
   ASSERT_TRUE(WriteFrameFile((folder / "wider.png").string(), Pattern(42, 30, 3).data(), 42, 30));
   ASSERT_TRUE(WritePngFile((folder / "rgba.png").string(), rgba.data(), 40, 30, 4, false));
   std::ofstream(folder / "cut.png", std::ios::binary) << good.substr(0, good.size() - 20);
@@ -86,7 +82,7 @@ TEST(CaptureWav, HeaderSaysWhatFollowsAndTheFileAppearsOnlyWhenClosed) {
   ASSERT_TRUE(wav.Close(&error)) << error;
   EXPECT_EQ(wav.SampleFrames(), 3);
 
-  const std::string file = ReadAll(path);
+  const std::string file = WholeFileText(path);
   ASSERT_EQ(file.size(), 44u + 12);
   EXPECT_EQ(file.substr(0, 4), "RIFF");
   EXPECT_EQ(Read32(file, 4), 36u + 12);

@@ -14,6 +14,7 @@
 #include "assets/mesh_strip.h"
 #include "assets/mesh_terrain.h"
 #include "tests/support/temp_dir.h"
+#include "tools/common/whole_file.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ std::vector<uint8_t> Bytes(uint32_t v, uint32_t i, size_t payloadBytes, uint8_t 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A quad of four vertices with distinct values in every array.
@@ -84,7 +80,7 @@ TEST(MeshFile, RoomLayoutHasPositionsThenTexCoordsAtFixedOffsets) {
   const auto path = dir.path() / "room.gm";
   ASSERT_TRUE(WriteMeshFile(path.c_str(), MeshLayout::WithoutNormals,
                             Quad(MeshLayout::WithoutNormals)).ok());
-  const std::vector<uint8_t> bytes = ReadBytes(path);
+  const std::vector<uint8_t> bytes = WholeFileBytes(path);
   ASSERT_EQ(bytes.size(), 184u);
   double first = 0, lastPosition = 0, firstTex = 0;
   uint32_t lastIndex = 0;

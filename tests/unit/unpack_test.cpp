@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "app/progress.h"
@@ -23,17 +22,13 @@
 #include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
 #include "tests/unit/archive_test_maker.h"
+#include "tools/common/whole_file.h"
 #include "tools/forge/archive/rar_writer.h"
 
 namespace fs = std::filesystem;
 using Kind = TestArchiveEntry::Kind;
 
 namespace {
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Points $TMPDIR at a fresh folder for one test, so everything the unpacker makes is in view; the
 // archives the test writes live in a second folder beside it.
@@ -78,8 +73,8 @@ TEST_F(UnpackTest, UnpacksIntoAPrivateDirectoryAndRemovesItAll) {
   ASSERT_EQ(lstat(dir.c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
   EXPECT_EQ(info.st_mode & 07777, 0700u);
-  EXPECT_EQ(ReadText(dir / "data/Cone00.gm"), std::string("\1\2\3\4"));
-  EXPECT_EQ(ReadText(dir / "data/nested/Deep.gm"), std::string("\x09"));
+  EXPECT_EQ(WholeFileText(dir / "data/Cone00.gm"), std::string("\1\2\3\4"));
+  EXPECT_EQ(WholeFileText(dir / "data/nested/Deep.gm"), std::string("\x09"));
   EXPECT_EQ(MeshDirectory(), dir.string() + "/data/");
 
   RemoveTempFiles();
@@ -138,7 +133,7 @@ TEST_F(UnpackTest, RemovalTouchesOnlyWhatExtractionCreatedAndFollowsNoLink) {
   EXPECT_EQ(TreeBelow(tmpRoot.path()), (std::vector<std::string>{name, name + "/data", name + "/data/Link.gm",
                                                                   name + "/data/nested",
                                                                   name + "/data/nested/Planted.gm"}));
-  EXPECT_EQ(ReadText(archives.path() / "outside.txt"), "keep");
+  EXPECT_EQ(WholeFileText(archives.path() / "outside.txt"), "keep");
   fs::remove_all(dir);
 }
 

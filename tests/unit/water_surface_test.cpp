@@ -6,6 +6,7 @@
 
 #include "base/random.h"
 #include "render/water_surface.h"
+#include "tests/support/plain_water_update.h"
 
 namespace {
 
@@ -153,16 +154,7 @@ TEST(WaterSurface, UpdateEqualsThePlainFormulaUpToRounding) {
     fast.Update(t);
     fastDraws = RandomDrawCount();
     restore(plainDraws);
-    plain.time = t;
-    for (uint32_t v = 0; v < plain.vertexCount; ++v) {
-      const double x = plain.positions[3 * v], z = plain.positions[3 * v + 2];
-      const double y = plain.Height(x, z);
-      const double dx = (plain.Height(x + 0.0001, z) - y) * 10000;
-      const double dz = (plain.Height(x, z + 0.0001) - y) * 10000;
-      plain.positions[3 * v + 1] = y;
-      plain.normals[3 * v] = dx, plain.normals[3 * v + 1] = 1, plain.normals[3 * v + 2] = dz;
-      plain.texCoords[2 * v] = x + 0.25 * dx, plain.texCoords[2 * v + 1] = z + 0.25 * dz;
-    }
+    PlainWaterUpdate(plain, t);
     plainDraws = RandomDrawCount();
 
     ASSERT_EQ(fastDraws, plainDraws) << t;

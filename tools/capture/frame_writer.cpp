@@ -1,24 +1,8 @@
 #include "tools/capture/frame_writer.h"
 
+#include "assets/pixel_repack.h"
 #include "tools/capture/capture_stats.h"
 #include "tools/capture/frame_files.h"
-
-namespace {
-
-// BGRA rows bottom row first (as glReadPixels gives them) to RGB rows top row first.
-void RepackBgraToRgb(const uint8_t* bgra, int width, int height, uint8_t* rgb) {
-  for (int row = 0; row < height; ++row) {
-    const uint8_t* in = bgra + static_cast<size_t>(height - 1 - row) * width * 4;
-    uint8_t* out = rgb + static_cast<size_t>(row) * width * 3;
-    for (int x = 0; x < width; ++x, in += 4, out += 3) {
-      out[0] = in[2];
-      out[1] = in[1];
-      out[2] = in[0];
-    }
-  }
-}
-
-}  // namespace
 
 FrameWriter::FrameWriter(const FrameOutputs& o, int buffers) : outputs(o) {
   for (int i = 0; i < buffers; ++i) pool.push_back(std::make_unique<CapturedFrame>());
@@ -97,7 +81,7 @@ void FrameWriter::Handle(CapturedFrame& frame) {
     TimedPart timed(CaptureStats::Repacking);
     if (!frame.kept) {
       rgb.resize(static_cast<size_t>(w) * h * 3);
-      RepackBgraToRgb(frame.pixels.data(), w, h, rgb.data());
+      RepackBgraToRgbFlipped(frame.pixels.data(), w, h, rgb.data());
       pixels = rgb.data();
     }
     frames.push_back({frame.index, frame.segment, frame.segmentFrame, HashBytes(pixels, static_cast<size_t>(w) * h * 3)});

@@ -20,6 +20,7 @@
 #include "app/startup.h"
 #include "app/temp_files.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "platform/memory.h"
 #include "tools/capture/capture_host.h"
 #include "tools/capture/capture_session.h"
@@ -31,11 +32,16 @@ namespace {
 constexpr char Usage[] =
     "usage: tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] [--from S] [--to S] [--out DIR]\n"
     "                           [--video FILE.mp4] [--wav FILE] [--manifest FILE] [--log FILE]\n"
-    "                           [--stats]\n"
+    "                           [--stats] [--no-speed-switches]\n"
     "       tharnovelle-capture [--data DIR] [--size WxH] [--fps RATE] --segment NAME --time T --png FILE\n"
-    "                           [--lead S]\n"
+    "                           [--lead S] [--no-speed-switches]\n"
     "       tharnovelle-capture --compare MANIFEST|DIR MANIFEST|DIR\n"
-    "RATE is a whole number (30), a decimal (29.97) or a fraction (60000/1001).\n";
+    "RATE is a whole number (30), a decimal (29.97) or a fraction (60000/1001).\n"
+    "--no-speed-switches draws every frame the long way, without the show's fast paths (all on by\n"
+    "default; each leaves every frame as it was). To check them over the whole show:\n"
+    "  tharnovelle-capture --size 160x120 --fps 2 --manifest fast.txt\n"
+    "  tharnovelle-capture --size 160x120 --fps 2 --manifest slow.txt --no-speed-switches\n"
+    "  tharnovelle-capture --compare fast.txt slow.txt\n";
 
 struct Arguments {
   CaptureOptions capture;
@@ -45,6 +51,7 @@ struct Arguments {
   double lead = 0;
   std::string pngPath;
   std::string compare[2];
+  bool noSpeedSwitches = false;
 };
 
 int Fail(const char* message, const char* detail = "") {
@@ -80,6 +87,10 @@ int Parse(int argc, char** argv, Arguments* a) {
     }
     if (option == "--stats") {
       a->capture.stats = true;
+      continue;
+    }
+    if (option == "--no-speed-switches") {
+      a->noSpeedSwitches = true;
       continue;
     }
     if (i + 1 >= argc) return Fail("missing value after ", argv[i]);
@@ -161,6 +172,7 @@ int main(int argc, char** argv) {
   Arguments a;
   if (const int code = Parse(argc, argv, &a); code >= 0) return code;
   if (!a.compare[0].empty()) return Compare(a.compare);
+  if (a.noSpeedSwitches) TurnOffSpeedSwitches();
 
   CaptureOptions& c = a.capture;
   c.outDir = Absolute(c.outDir);

@@ -4,25 +4,17 @@
 // every machine.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tools/common/whole_file.h"
 #include "tools/forge/archive/rar_writer.h"
 #include "tools/forge/commands.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // Adds `path` under the archive name `name`, and for a folder everything below it.
 bool AddTree(const fs::path& path, const std::string& name, std::vector<RarEntry>* entries) {

@@ -3,10 +3,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "assets/mesh_kinds_table.h"
+#include "tools/common/whole_file.h"
 #include "tools/forge/meshes/generators.h"
 
 namespace {
@@ -68,13 +68,6 @@ constexpr MeshRecipe kRecipes[] = {
     {"Water00", "pool surface grid, 0.9 across in cells of 0.01", MakeWater00},
 };
 static_assert(std::size(kRecipes) == 54, "the 52 meshes the catalogue loads and the 2 only its clean-up list names");
-
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // A private folder for the writer's files, removed again when the forging ends.
 class ScratchFolder {
