@@ -12,14 +12,13 @@
 #include "base/gl.h"
 #include "base/random.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
 #include "render/water_surface.h"
 #include "scenes/beam_chamber.h"
 #include "scenes/colonnade.h"
 #include "scenes/gear_machine.h"
-
-bool RendererWarmUpOn = true;
 
 namespace {
 
@@ -86,7 +85,7 @@ std::vector<double> WarmUpTimes(const ShowSegment&) {
 }  // namespace
 
 void WarmUpRenderer() {
-  if (!RendererWarmUpOn) return;
+  if (!SpeedSwitch.rendererWarmUp) return;
 
   // Everything the frames may change, as it stands now.
   const RandomState random = SaveRandom();
@@ -107,6 +106,10 @@ void WarmUpRenderer() {
   // the beam chamber's set-up would hand its source to the open-air scenes' fog.
   GLint fogSource = GL_FRAGMENT_DEPTH_EXT;
   glGetIntegerv(GL_FOG_COORDINATE_SOURCE_EXT, &fogSource);
+  // The bindings, set again at the end: putting the copies back binds them.
+  GLint bound2D = 0, boundRectangle = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound2D);
+  glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_NV, &boundRectangle);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   GLint matrixMode = GL_MODELVIEW;
@@ -135,6 +138,8 @@ void WarmUpRenderer() {
   glPopClientAttrib();
   glPopAttrib();
   glFogi(GL_FOG_COORDINATE_SOURCE_EXT, fogSource);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound2D));
+  glBindTexture(GL_TEXTURE_RECTANGLE_NV, static_cast<GLuint>(boundRectangle));
   if (MeshWater00) {
     for (int i = 0; i < WaterSurface::MaxDrops; ++i) MeshWater00->drops[i] = water.drops[i];
     MeshWater00->dropCount = water.dropCount;

@@ -11,9 +11,7 @@
 // one it would have had.
 #pragma once
 
-// Off: the preparation leaves the renderer cold, as before (tests compare the two).
-extern bool RendererWarmUpOn;
-
 // Draws the warm-up and puts everything back. The show's data must be loaded and its context
-// current; the window not yet shown. Does nothing while RendererWarmUpOn is false.
+// current; the window not yet shown. Does nothing with SpeedSwitch.rendererWarmUp off
+// (base/speed_switches.h).
 void WarmUpRenderer();

@@ -51,6 +51,11 @@ struct SpeedSwitches {
   // vertices outside every beam without a tangent and takes the one it needs from TableTangent,
   // instead of AngleToNearestBeam per vertex: most of the 11.7–13.3 ms the grids' fog took a frame.
   bool beamFogFromTables = true;
+  // The preparation (app/renderer_warmup.h): every segment of the show drawn once behind the
+  // progress bar into the hidden window, and every piece of state it touched put back, so that
+  // no row's first frame pays for llvmpipe generating the code of the state it meets first.
+  // Off, those first frames pay again (measured in docs/realtime.md).
+  bool rendererWarmUp = true;
 };
 
 // The switches the show runs with; all on.

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/renderer_warmup.h"
+#include "base/speed_switches.h"
 #include "bench/scene_frame_cost.h"
 
 namespace {
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--fps" && i + 1 < argc) fps = std::atof(argv[++i]);
-    else if (arg == "--cold") RendererWarmUpOn = false;
+    else if (arg == "--cold") SpeedSwitch.rendererWarmUp = false;
     else showDir = arg;
   }
   if (!(fps > 0)) {
