@@ -77,6 +77,21 @@ struct SavedWater {
   double time;
 };
 
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// A side for the warm-up's small window, an eighth of `side`, a power of two exactly when `side`
+// is one: llvmpipe makes its texture-sampling code per state and per power-of-two-ness of the
+// texture's sides (the screen copies take the window's size), not per size.
+int SmallSide(int side) {
+  int small = side / 8 > 1 ? side / 8 : 1;
+  if (PowerOfTwo(side)) {
+    while (!PowerOfTwo(small)) --small;
+  } else if (PowerOfTwo(small)) {
+    ++small;
+  }
+  return small;
+}
+
 // The times drawn in each segment.
 std::vector<double> WarmUpTimes(const ShowSegment&) {
   return {0.0};
@@ -121,12 +136,19 @@ void WarmUpRenderer() {
   std::vector<SavedImage> images;
   for (Texture* t : {ScreenCopyA, ScreenCopyB, Target512A, Target512B}) images.push_back(SaveImage(t));
 
+  // Drawn into an eighth of the window: the same state meets the renderer, for an eighth of the
+  // pixels' cost.
+  const double screenWidth = ScreenWidth, screenHeight = ScreenHeight;
+  ScreenWidth = SmallSide(static_cast<int>(screenWidth));
+  ScreenHeight = SmallSide(static_cast<int>(screenHeight));
   for (const ShowSegment& segment : ShowSegments) {
     PutSegmentInForce(segment);
     for (double t : WarmUpTimes(segment)) DrawSegmentFrame(segment, t);
     LeaveSegment(segment);
   }
   glFinish();
+  ScreenWidth = screenWidth;
+  ScreenHeight = screenHeight;
 
   // Back as it was.
   for (const SavedImage& image : images) RestoreImage(image);
