@@ -83,6 +83,10 @@ void UseMontageSettings() {
 
 }  // namespace
 
+void MakeMainFrameHistory() {
+  if (!MainFrameHistory) MainFrameHistory = new FrameHistory(TrailSlots);
+}
+
 void PutSegmentInForce(const ShowSegment& segment) {
   switch (segment.kind) {
     case SegmentKind::Row:
@@ -107,7 +111,7 @@ void PutSegmentInForce(const ShowSegment& segment) {
 void EnterSegment(const ShowSegment& segment) {
   const bool row = segment.kind == SegmentKind::Row;
   if (row && segment.number == SecondMusicRow) StopMusic();
-  if (row && segment.number == TrailRow && !MainFrameHistory) MainFrameHistory = new FrameHistory(TrailSlots);
+  if (row && segment.number == TrailRow) MakeMainFrameHistory();
   PutSegmentInForce(segment);
   if (row && segment.number == SecondMusicRow) PlayMusic("music01.mp3");
   Host().SegmentStarted(segment.name);
@@ -219,7 +223,7 @@ void PlayShow() {
   ViewportHeight = ScreenHeight;
   Host().SwitchDisplayMode(ScreenW(), ScreenH(), RefreshRate);
   Host().ShowWindow();
-  MainFrameHistory = new FrameHistory(TrailSlots);
+  MakeMainFrameHistory();
   // Warm-up: scene 2 drawn once at t = 0 and never shown.
   SceneTimeline[1].Setup();
   SceneTimeline[1].Render(0.0);

@@ -9,8 +9,10 @@
 struct ShowSegment;
 class FrameHistory;
 
-// The trail of row 8 (8 slots), alive from after the mode switch to the normal end.
+// The trail of row 8 (8 slots), alive from its making to the normal end.
 extern FrameHistory* MainFrameHistory;
+// Makes the trail unless it exists: in the preparation's warm-up, or else after the mode switch.
+void MakeMainFrameHistory();
 
 // Plays everything after "Let's go!" and returns at the normal end (exit code 0 follows).
 void PlayShow();

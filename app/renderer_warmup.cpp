@@ -13,12 +13,15 @@
 #include "base/random.h"
 #include "base/settings.h"
 #include "base/speed_switches.h"
+#include "render/frame_history.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
 #include "render/water_surface.h"
 #include "scenes/beam_chamber.h"
 #include "scenes/colonnade.h"
 #include "scenes/gear_machine.h"
+#include "scenes/meadow.h"
+#include "scenes/underground.h"
 
 namespace {
 
@@ -92,8 +95,11 @@ int SmallSide(int side) {
   return small;
 }
 
-// The times drawn in each segment.
-std::vector<double> WarmUpTimes(const ShowSegment&) {
+// The times drawn in each segment, with its T in force: its first frame, and in row 8 each
+// window of the main loop's own overlays (the trail, the first dissolve, the two glows).
+std::vector<double> WarmUpTimes(const ShowSegment& segment) {
+  const double T = TimeUnit;
+  if (segment.kind == SegmentKind::Row && segment.number == 8) return {0.0, 1.25 * T, 1.6 * T, 3 * T, 6.5 * T};
   return {0.0};
 }
 
@@ -111,6 +117,8 @@ void WarmUpRenderer() {
   const int nextLight = NextLightIndex;
   const double sunVisibility = ColonnadeScene::SunVisibility, dolly = BeamChamberScene::DollyOffset;
   const double spinRate = GearMachineScene::SpinRate, spinStart = GearMachineScene::SpinStart;
+  const uint8_t outroArmed = MeadowScene::OutroCaptureArmed, cutArmed = ColonnadeScene::CutCaptureArmed;
+  const uint8_t echoPrimed = BeamChamberScene::EchoPrimed, trailPrimed = UndergroundScene::TrailPrimed;
   SavedWater water{};
   if (MeshWater00) {
     for (int i = 0; i < WaterSurface::MaxDrops; ++i) water.drops[i] = MeshWater00->drops[i];
@@ -133,8 +141,13 @@ void WarmUpRenderer() {
     glMatrixMode(mode);
     glPushMatrix();
   }
+  // The trail is made here, before anything the frames make, where the show would make it next
+  // (after the preparation), so that its names are the show's; its slots stay as made.
+  MakeMainFrameHistory();
+  const uint32_t trailNextSlot = MainFrameHistory->nextSlot;
   std::vector<SavedImage> images;
   for (Texture* t : {ScreenCopyA, ScreenCopyB, Target512A, Target512B}) images.push_back(SaveImage(t));
+  for (const auto& slot : MainFrameHistory->slot) images.push_back(SaveImage(slot.get()));
 
   // Drawn into an eighth of the window: the same state meets the renderer, for an eighth of the
   // pixels' cost.
@@ -167,6 +180,7 @@ void WarmUpRenderer() {
     MeshWater00->dropCount = water.dropCount;
     MeshWater00->time = water.time;
   }
+  MainFrameHistory->nextSlot = trailNextSlot;
   GearMachineScene::SpinRate = spinRate;
   GearMachineScene::SpinStart = spinStart;
   BeamChamberScene::DollyOffset = dolly;
@@ -176,7 +190,10 @@ void WarmUpRenderer() {
   *LightB = lightB;
   CullCamera = camera;
   CaptureLatch = latch;
-  ResetAllSceneFlags();
+  MeadowScene::OutroCaptureArmed = outroArmed;
+  ColonnadeScene::CutCaptureArmed = cutArmed;
+  BeamChamberScene::EchoPrimed = echoPrimed;
+  UndergroundScene::TrailPrimed = trailPrimed;
   RestoreSettings(settings);
   RestoreRandom(random);
 }

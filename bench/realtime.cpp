@@ -45,7 +45,6 @@
 #include "platform/music.h"
 #include "platform/offscreen.h"
 #include "platform/window.h"
-#include "render/frame_history.h"
 #include "render/screen_effects.h"
 
 namespace {
@@ -230,7 +229,7 @@ int PlayOnce(const Options& o) {
     ViewportWidth = ScreenWidth;
     ViewportHeight = ScreenHeight;
     Host().ShowWindow();
-    MainFrameHistory = new FrameHistory(8);
+    MakeMainFrameHistory();
     SceneTimeline[1].Setup();
     SceneTimeline[1].Render(0.0);
     SceneTimeline[1].Teardown();

@@ -21,6 +21,7 @@
 #include "base/random.h"
 #include "base/settings.h"
 #include "base/speed_switches.h"
+#include "render/frame_history.h"
 #include "render/light.h"
 #include "render/screen_effects.h"
 #include "render/water_surface.h"
@@ -175,6 +176,7 @@ std::string ShowState() {
     add(&light->index, sizeof light->index);
   }
   add(&NextLightIndex, sizeof NextLightIndex);
+  add(&MainFrameHistory->nextSlot, sizeof MainFrameHistory->nextSlot);
   add(&MeshWater00->dropCount, sizeof MeshWater00->dropCount);
   add(MeshWater00->drops, sizeof MeshWater00->drops);
   return s;
@@ -196,8 +198,14 @@ TEST_F(RendererWarmUpTest, PutsBackEverythingItsFramesTouch) {
   Draw(9, 12.0);
   LeaveRow(9);
   RandomInRange(0, 1);  // the sequence somewhere other than its start
+  // Row 8's trail a few frames in, so that its slots and its ring position are not as made.
+  EnterRow(8);
+  for (double t : {6.0, 6.1, 6.2}) Draw(8, t);
+  LeaveRow(8);
+  std::vector<const Texture*> textures = {ScreenCopyA, ScreenCopyB, Target512A, Target512B};
+  for (const auto& slot : MainFrameHistory->slot) textures.push_back(slot.get());
   std::vector<std::vector<uint8_t>> copies;  // read first: reading them binds them
-  for (const Texture* t : {ScreenCopyA, ScreenCopyB, Target512A, Target512B}) copies.push_back(Texels(t));
+  for (const Texture* t : textures) copies.push_back(Texels(t));
   Marble00->Bind();
   const auto glBefore = GlState();
   const std::string before = ShowState();
@@ -215,7 +223,6 @@ TEST_F(RendererWarmUpTest, PutsBackEverythingItsFramesTouch) {
   for (size_t i = 0; i < glBefore.size(); ++i) EXPECT_EQ(glAfter[i].second, glBefore[i].second) << glBefore[i].first;
   EXPECT_TRUE(ShowState() == before) << "a setting, flag, kept value, light, the camera, the water or the "
                                          "random sequence changed";
-  const Texture* textures[] = {ScreenCopyA, ScreenCopyB, Target512A, Target512B};
   for (size_t i = 0; i < copies.size(); ++i) EXPECT_TRUE(Texels(textures[i]) == copies[i]) << "copy " << i;
 }
 
