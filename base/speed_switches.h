@@ -56,6 +56,13 @@ struct SpeedSwitches {
   // no row's first frame pays for llvmpipe generating the code of the state it meets first.
   // Off, those first frames pay again (measured in docs/realtime.md).
   bool rendererWarmUp = true;
+  // Gear machine (scenes/gear_machine.cpp): its cylinders and spheres, one display list per
+  // distinct gluCylinder / gluSphere call compiled in Setup (twelve), called instead of the
+  // quadric sending every vertex one call at a time each frame: about 73,000 immediate-mode
+  // vertices a frame left out. bench_gear_quadric_lists, 2 cores, 3 rounds each way: 17 % off the
+  // montage tile's frame (1.72 against 2.15 units), only 2 % off the row's, whose calls go to the
+  // renderer's vertex work for the gears and the greetings.
+  bool gearQuadricsInLists = true;
 };
 
 // The switches the show runs with; all on.
