@@ -175,9 +175,7 @@ void DrawMontageFrame(int k, double l) {
   if (l > u - 0.2) CaptureOnce();
   if (k == 0 && l < 0.5 * u) {
     // The montage fades in from black while the glow's radius shrinks from 1/128 to 0.
-    Brightness = 2 * l / u;
-    Glow(5, (1 - 2 * l / u) * 0.0078125);
-    Brightness = 1.0;
+    FadeGlow(2 * l / u, 5, (1 - 2 * l / u) * FadeGlowRadius);
   }
 }
 
@@ -185,9 +183,7 @@ void DrawFadeFrame(double k) {
   glClear(GL_COLOR_BUFFER_BIT);
   AdditiveFlash(1.0, 1.0, 1.0);  // redraws the frozen picture
   const double j = 4 * k / TimeUnit;
-  Brightness = 1 - j;
-  Glow(5, j * 0.0078125);
-  Brightness = 1.0;
+  FadeGlow(1 - j, 5, j * FadeGlowRadius);
 }
 
 void DrawEndScreenFrame(double l) {

@@ -16,6 +16,7 @@
 #include "assets/mesh_beam_projector.h"
 #include "assets/mesh_fog_grid.h"
 #include "assets/mesh_terrain.h"
+#include "base/speed_switches.h"
 #include "tools/forge/meshes/shapes.h"
 
 namespace {
@@ -52,25 +53,20 @@ double MicrosPerFrame(int frames, const std::function<void(int)>& frame) {
 
 // ---- plain formulas ----
 
+// Reshape with its speed switch off: TerrainWaveHeight per vertex.
 void PlainReshape(TerrainMesh& mesh, double x, double z) {
-  for (uint32_t i = 0; i < mesh.vertexCount; ++i) {
-    const double u = x + mesh.positions[3 * i], w = z + mesh.positions[3 * i + 2];
-    mesh.positions[3 * i + 1] = TerrainWaveHeight(u, w);
-    mesh.texCoords[2 * i] = u;
-    mesh.texCoords[2 * i + 1] = w;
-  }
+  SpeedSwitch.terrainReshapeFromTables = false;
+  mesh.Reshape(x, z);
+  SpeedSwitch.terrainReshapeFromTables = true;
 }
 
+// AddBeamFog with its speed switch off (AngleToNearestBeam per vertex), then the columns' shadows
+// by the formula, 18 line tests per vertex.
 void PlainChamberFog(FogGridMesh& grid, const BeamProjector& projector, double lx, double lz) {
-  for (double& f : grid.fog) f = 0;
-  for (uint32_t i = 0; i < grid.vertexCount; ++i) {
-    const double* p = &grid.positions[3 * i];
-    const double a = projector.AngleToNearestBeam(p[0], p[1], p[2], 0.6);
-    if (a > 0.6)
-      grid.fog[i] = 0.5;
-    else
-      grid.fog[i] += 0.5 * (a * 1.6666666666666667) * (a * 1.6666666666666667);
-  }
+  grid.ClearFog();
+  SpeedSwitch.beamFogFromTables = false;
+  grid.AddBeamFog(projector);
+  SpeedSwitch.beamFogFromTables = true;
   for (uint32_t i = 0; i < grid.vertexCount; ++i) {
     const double vx = grid.positions[3 * i], vz = grid.positions[3 * i + 2];
     const double ex = lx - vx, ez = lz - vz, n = ex * ex + ez * ez;

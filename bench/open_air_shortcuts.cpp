@@ -38,11 +38,9 @@ struct Variant {
 const Variant Variants[] = {
     {"every shortcut", [] {}},
     {"clouds drawn everywhere", [] { SpeedSwitch.cloudsOnlyWhereSkyShows = false; }},
-    {"far dome marked by its pass", [] { SpeedSwitch.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [] { SpeedSwitch.settledCrossfadeLeftOut = false; }},
-    {"crossfade added to a cleared frame", [] { SpeedSwitch.firstCrossfadePassReplaces = false; }},
-    {"flare drawn in the fog", [] { SpeedSwitch.flareWithoutFog = false; }},
     {"black discs drawn whole", [] { SpeedSwitch.blackDiscsWithoutArea = false; }},
+    {"ground reshaped by the plain formula", [] { SpeedSwitch.terrainReshapeFromTables = false; }},
     {"none", [] { TurnOffSpeedSwitches(); }},
 };
 constexpr size_t VariantCount = sizeof(Variants) / sizeof(Variants[0]);

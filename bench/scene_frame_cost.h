@@ -25,6 +25,7 @@
 #include "base/gl.h"
 #include "base/random.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "bench/median.h"
 #include "bench/offscreen_host.h"
 #include "platform/memory.h"
@@ -186,7 +187,8 @@ inline std::vector<double> MedianUnitsOverPlays(const std::vector<Timings>& play
   return units;
 }
 
-// A scene bench's whole run: `[SHOW_DIR] [--frames] [--plays N]` from the command line (`option`
+// A scene bench's whole run: `[SHOW_DIR] [--frames] [--plays N] [--no-speed-switches]` from the
+// command line (the last draws everything the long way, base/speed_switches.h; `option`
 // may claim other arguments, `afterOpen` runs once the show's data is loaded), the warm-up as the
 // show does it, then `segments` in the given order, the rows at FramesPerSecond and the rest at
 // twice that, with the unit measured around them; prints the unit and one report line per
@@ -204,6 +206,7 @@ inline int RunSceneBench(int argc, char** argv, const std::vector<BenchedSegment
     const std::string arg = argv[i];
     if (arg == "--frames") listFrames = true;
     else if (arg == "--plays" && i + 1 < argc) plays = std::atoi(argv[++i]);
+    else if (arg == "--no-speed-switches") TurnOffSpeedSwitches();
     else if (!option || !option(arg)) showDir = arg;
   }
   if (plays < 1) {

@@ -2,7 +2,7 @@
 // dissolves and glow) at 800 × 600 on this machine's renderer, in the unit of full-screen work:
 // one Glow(5, 0.005) on a cleared frame, measured in the same run.
 //
-//   bench_scenes_beams_gears [SHOW_DIR] [--frames] [--plays N]
+//   bench_scenes_beams_gears [SHOW_DIR] [--frames] [--plays N] [--no-speed-switches]
 //
 // SHOW_DIR defaults to build/show. --frames lists every timeline frame's time.
 //

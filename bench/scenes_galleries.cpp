@@ -3,7 +3,7 @@
 // Glow(5, 0.005) on a cleared frame, measured around every 16 frames (bench/scene_frame_cost.h,
 // the measurement the scene benches share).
 //
-//   bench_scenes_galleries [SHOW_DIR] [--frames] [--plays N]
+//   bench_scenes_galleries [SHOW_DIR] [--frames] [--plays N] [--no-speed-switches]
 //
 // SHOW_DIR defaults to build/show. Every frame is drawn as the main loop draws it, in time order,
 // 8 frames per second of show time in the rows and 16 in the replays. --frames lists every

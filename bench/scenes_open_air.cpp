@@ -1,7 +1,7 @@
 // Frame cost of the open-air scenes at 800 × 600 on this machine's renderer, in the unit of
 // full-screen work: one Glow(5, 0.005) on a cleared frame, measured in the same run.
 //
-//   bench_scenes_open_air [SHOW_DIR] [--with-anisotropy] [--frames] [--plays N]
+//   bench_scenes_open_air [SHOW_DIR] [--with-anisotropy] [--frames] [--plays N] [--no-speed-switches]
 //
 // SHOW_DIR defaults to build/show (the folder scripts/make_show.sh fills). On a software renderer
 // the pictures are sampled without anisotropy; --with-anisotropy sets it to 2 on every catalogue

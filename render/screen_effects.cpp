@@ -53,6 +53,12 @@ void DrawFullScreenQuad() {
   glEnd();
 }
 
+void FadeGlow(double brightness, double copies, double radius) {
+  Brightness = brightness;
+  Glow(copies, radius);
+  Brightness = 1;
+}
+
 void Glow(double copies, double radius) {
   CopyFrameInto(ScreenCopyA);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -178,15 +184,6 @@ bool SettledCrossfadeLeavesTheFrame() {
   return true;
 }
 
-// The crossfade's first pass is added (GL_ONE, GL_ONE) to the cleared frame. Cleared to 0 in
-// every channel and covered by the quad, that sum is the pass itself: drawn with blending off it
-// writes the same bytes, and the clear is left out.
-bool FirstCrossfadePassMayReplace() {
-  GLfloat clear[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  return clear[0] == 0 && clear[1] == 0 && clear[2] == 0 && clear[3] == 0 && QuadCoversTheClear();
-}
-
 }  // namespace
 
 void Crossfade(double start, double end, double t) {
@@ -210,16 +207,13 @@ void Crossfade(double start, double end, double t) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
 
-  const bool replace = SpeedSwitch.firstCrossfadePassReplaces && FirstCrossfadePassMayReplace();
-  if (!replace) glClear(GL_COLOR_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   LoadIdentityModelView();
   PushUnitOrtho();
 
   ScreenCopyA->Bind();
   glColor3d(1 - d, 1 - d, 1 - d);
-  if (replace) glDisable(GL_BLEND);
   DrawFullScreenQuad();
-  glEnable(GL_BLEND);
   ScreenCopyB->Bind();
   glColor3d(d, d, d);
   DrawFullScreenQuad();

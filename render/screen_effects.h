@@ -30,6 +30,14 @@ extern bool CaptureLatch;
 // at 1/copies × Brightness, shifted around a circle of `radius` (a fraction of the screen)
 // starting straight up. The soft glow of the show and, with Brightness ramped, its fades.
 void Glow(double copies, double radius);
+
+// The glow radii the fades reach or grow by, as fractions of the screen.
+constexpr double FadeGlowRadius = 1.0 / 128;         // 0.0078125
+constexpr double HalfFadeGlowRadius = 1.0 / 256;     // 0.00390625
+constexpr double QuarterFadeGlowRadius = 1.0 / 512;  // 0.001953125
+// A fade's frame: Brightness set to `brightness` for Glow(copies, radius), then back to 1 (nothing
+// reads it before the next frame sets it again).
+void FadeGlow(double brightness, double copies, double radius);
 // Adds the bound rectangle texture over the screen 1:1 in pixels, tinted Brightness × (r, g, b).
 void AdditiveFlash(double r, double g, double b);
 // Copies the frame into ScreenCopyA, latch or not.
@@ -42,10 +50,7 @@ void ResetCaptureLatch();
 // pipeline clamps the weights). Brightness is not applied. end must differ from start.
 // From d = 1 on, over the whole window with a black clear colour, that sum is the frame as drawn:
 // the copy and the passes are left out (ScreenCopyB keeps what it held) and the frame's bytes
-// come out the same. Over a frame whose clear colour is 0 in every channel, across the whole
-// window, the first pass replaces the frame instead of being added to a cleared one: the same
-// bytes without the clear and the reads of the blend. Both are speed switches
-// (base/speed_switches.h).
+// come out the same (a speed switch, base/speed_switches.h).
 void Crossfade(double start, double end, double t);
 
 // The scenes' overlays repeat two patterns, written once here:

@@ -52,7 +52,6 @@ constexpr double BeamHalfAngle = 0.6;
 constexpr double OutsideDarkness = 0.5;
 constexpr double OverHalfAngle = 1.6666666666666667;  // 1 / 0.6
 constexpr double SecondsPerPhase = 0.7843137254901962;  // 1 / 1.275
-constexpr double GlowPerUnit = 0.0078125;  // glow radius 1/128 of the screen per unit
 constexpr double RadiansToDegrees = 57.29577951308232;
 constexpr double ConeStep = 0.39269908169872414;  // π/8: the cones' 16 segments
 constexpr double LampRadius = 0.15;
@@ -335,15 +334,11 @@ void DrawBeamCone() {
 void DrawOverlays(double t) {
   const double T = TimeUnit;
   if (InMainRun && t < 0.25 * T) {
-    Brightness = 4 * t / T;
-    Glow(3, (0.25 * T - t) * GlowPerUnit);
-    Brightness = 1;
+    FadeGlow(4 * t / T, 3, (0.25 * T - t) * FadeGlowRadius);
   }
   if (InMainRun && t > 7.75 * T) {
     const double e = 4 * (t - 7.75 * T) / T;
-    Brightness = 1 - e;
-    Glow(3, e * GlowPerUnit);
-    Brightness = 1;
+    FadeGlow(1 - e, 3, e * FadeGlowRadius);
   }
   DrawBeatEcho(t);
 }

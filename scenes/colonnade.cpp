@@ -71,7 +71,7 @@ void Render(double t) {
   const CullCameraRecord& cam = CullCamera;
   UpdateSunVisibility(cam.eyeX + SunAcross, cam.eyeZ + SunAhead);
 
-  ClearForSky(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the sky covers every colour pixel
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the sky covers every colour pixel
   glLoadIdentity();
   gluLookAt(cam.eyeX, cam.eyeY, cam.eyeZ, cam.eyeX + cam.directionX, cam.eyeY + cam.directionY,
             cam.eyeZ + cam.directionZ, 0, 1, 0);

@@ -44,7 +44,6 @@ constexpr double DoorDegreesPerSecond = 20;
 constexpr double GazeSway = 0.25, GazeDip = 0.125, Roll = 0.125;
 // Door studs: two columns of 16 at x = 0.05 and 0.95 of the leaf, an eighth of a unit apart.
 constexpr double SpriteLayers = 8;
-constexpr double GlowStep = 0.0078125;   // 1/128 of the screen
 
 void DrawGalleryShell();
 void DrawDoorwayWalls();
@@ -318,7 +317,7 @@ void DrawEndFade(double t) {
   if (t > fadeStart) {
     const double w = t - fadeStart;
     Brightness = 1 - 2 * w / T;
-    Glow(8, w * w * GlowStep);
+    Glow(8, w * w * FadeGlowRadius);
   } else {
     Brightness = 1;
   }
@@ -329,9 +328,7 @@ void DrawEndFade(double t) {
 void DrawFadeIn(double t) {
   const double T = TimeUnit;
   if (t < T / 4) {
-    Brightness = 4 * t / T;
-    Glow(3, (t - T / 4) * GlowStep);
-    Brightness = 1;
+    FadeGlow(4 * t / T, 3, (t - T / 4) * FadeGlowRadius);
   }
 }
 

@@ -31,7 +31,6 @@ namespace {
 constexpr float EyeLampAttenuation = 0.005f;
 constexpr double LookAheadSeconds = 0.0001;  // the first shots look along their own path
 constexpr double LookDown = 0.25;            // the middle shots look at the axis, this far below the eye
-constexpr double GlowPerUnit = 0.0078125;    // glow radius 1/128 of the screen per unit
 constexpr double RivetStep = 0.39269908169872414;  // π/8: 16 rivets and studs round a ring
 // The planetary sets: three satellites 120° apart from 210°, on a circle of 1.35 round the
 // horizontal shafts' axis.
@@ -478,15 +477,11 @@ void DrawRoom() {
 void DrawFades(double t) {
   const double T = TimeUnit;
   if (t < 0.5 * T) {
-    Brightness = 2 * t / T;
-    Glow(5, (1 - 2 * t / T) * GlowPerUnit);
-    Brightness = 1;
+    FadeGlow(2 * t / T, 5, (1 - 2 * t / T) * FadeGlowRadius);
   }
   if (t > 7.5 * T) {
     const double d = 2 * (t - 7.5 * T) / T;
-    Brightness = 1 - d;
-    Glow(5, d * GlowPerUnit);
-    Brightness = 1;
+    FadeGlow(1 - d, 5, d * FadeGlowRadius);
   }
 }
 

@@ -78,7 +78,7 @@ void Render(double t) {
   const double dx = std::cos(TwoPi * t / (4 * T)), dy = 0, dz = 1;
   CullCamera = {Sway(t), y, Walk(t), dx, dy, dz};
   // The stencil as well, for the sky's marks.
-  ClearForSky(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glLoadIdentity();
   gluLookAt(0, y, 0, dx, y + dy, dz, 0, 1, 0);
 

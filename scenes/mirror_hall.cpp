@@ -34,7 +34,6 @@ constexpr double GazeAhead = 0.000025;
 constexpr double Roll = 0.125;
 constexpr double FloorPolish = 0.2;        // the floor's and ceiling's alpha: reflections at 20%
 constexpr double FadeInRadius = 0.03125;   // over T: 1/128 of the screen at t = 0
-constexpr double FadeOutRadius = 0.0078125;
 
 void PlaneSquare(double y);
 void DrawMirrorHallContents(double eyeZ);
@@ -167,7 +166,7 @@ void DrawFadeOut(double t) {
   if (t > 1.75 * T) {
     const double e = 4 * (t - 1.75 * T) / T;
     Brightness = 1 - e;
-    Glow(4, e * FadeOutRadius);
+    Glow(4, e * FadeGlowRadius);
   }
 }
 

@@ -109,10 +109,6 @@ void DrawCloudDomes(double t, const SkyLook& look, bool onlyWhereMarked) {
   glPopMatrix();
 }
 
-bool FarDomeMarkedByClear() {
-  return SpeedSwitch.cloudsOnlyWhereSkyShows && SpeedSwitch.farDomeMarkedByClear;
-}
-
 // The domes' depth as DrawCloudDomes leaves it, each dome marking the stencil where it passed the
 // depth test, no colour; the colour, texture and blend function as DrawCloudDomes leaves them.
 void MarkCloudDomes(const SkyLook& look) {
@@ -126,11 +122,9 @@ void MarkCloudDomes(const SkyLook& look) {
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_STENCIL_TEST);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  if (!FarDomeMarkedByClear()) {
-    glStencilMask(FarDomeBit);
-    glStencilFunc(GL_ALWAYS, FarDomeBit, ~0u);
-    gluSphere(look.quadric, look.firstRadius, CloudSlices, CloudStacks);
-  }
+  glStencilMask(FarDomeBit);
+  glStencilFunc(GL_ALWAYS, FarDomeBit, ~0u);
+  gluSphere(look.quadric, look.firstRadius, CloudSlices, CloudStacks);
   glStencilMask(NearDomeBit);
   glStencilFunc(GL_ALWAYS, NearDomeBit, ~0u);
   gluSphere(look.quadric, look.secondRadius, CloudSlices, CloudStacks);
@@ -138,30 +132,7 @@ void MarkCloudDomes(const SkyLook& look) {
   glPopMatrix();
 }
 
-// The flare's sprites lie at eye depth 0. Where the fog's factor is then exactly 1 (exponential
-// fog read from the fragment's depth: e^0), fog leaves their colour as it is, and the fog can be
-// off while they are drawn. Linear fog or fog coordinates from the vertices would not leave them.
-bool FogLeavesFlareAlone() {
-  if (!SpeedSwitch.flareWithoutFog) return false;
-  GLint mode = 0, source = 0;
-  glGetIntegerv(GL_FOG_MODE, &mode);
-  glGetIntegerv(GL_FOG_COORDINATE_SOURCE, &source);
-  return (mode == GL_EXP || mode == GL_EXP2) && source == GL_FRAGMENT_DEPTH;
-}
-
 }  // namespace
-
-void ClearForSky(GLbitfield mask) {
-  if (!FarDomeMarkedByClear()) {
-    glClear(mask);
-    return;
-  }
-  GLint clearValue = 0;
-  glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &clearValue);
-  glClearStencil(FarDomeBit);
-  glClear(mask);
-  glClearStencil(clearValue);
-}
 
 SkyCover::SkyCover() {
   glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);
@@ -237,7 +208,6 @@ void DrawSunFlare(const SunFlareLook& look) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
   glDisable(GL_DEPTH_TEST);
-  if (FogLeavesFlareAlone()) glDisable(GL_FOG);
 
   // The disc; in the colonnade only where no column marked the stencil.
   Sun00->Bind();

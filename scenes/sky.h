@@ -29,19 +29,14 @@ struct SunFlareLook {
   bool stencilMaskedDisc;
 };
 
-// The open-air frames are drawn for less in ways that leave every byte as it was: the clouds only
-// where the sky shows, the far dome marked by the clear, the flare without fog, black discs
-// without area (switches in base/speed_switches.h; tests/data/open_air_shortcuts_test.cpp draws
-// the show's open-air stretches both ways and compares them).
+// The open-air frames are drawn for less in two ways that leave every byte as it was: the clouds
+// only where the sky shows, black flare discs without area (switches in base/speed_switches.h;
+// tests/data/open_air_shortcuts_test.cpp draws the show's open-air stretches both ways and
+// compares them).
 
 // The stencil bits the sky uses while SpeedSwitch.cloudsOnlyWhereSkyShows: set where each
 // dome passed the depth test, cleared by geometry drawn over it. Bit 0 is the colonnade's columns.
 constexpr GLuint FarDomeBit = 2, NearDomeBit = 4;
-
-// The clear an open-air frame starts with, before DrawSky: glClear(mask), which must hold the
-// stencil, with the stencil cleared to the far dome's mark where SpeedSwitch.farDomeMarkedByClear lets the clear
-// stand in for it (to the current clear value otherwise). The clear value is put back.
-void ClearForSky(GLbitfield mask);
 
 // While it lives, geometry drawn passing the depth test clears the domes' stencil marks (all
 // stencil state and enables are put back when it goes). Nothing when the shortcut is off.

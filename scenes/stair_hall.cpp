@@ -269,17 +269,12 @@ void DrawOverlays(double t) {
   }
   if (InMainRun && t < FadeInUnits * T) {
     // Its glow copies each frame into ScreenCopyA, so until 0.25 T the beat dissolve blends from
-    // the previous frame rather than a still. Brightness goes back to 1 after the frame's glow, as
-    // wherever a frame changes it (nothing reads it before the next frame sets it again).
-    Brightness = 4 * t / T;
-    Glow(4, (FadeInUnits * T - t) / (32 * T));
-    Brightness = 1.0;
+    // the previous frame rather than a still.
+    FadeGlow(4 * t / T, 4, (FadeInUnits * T - t) / (32 * T));
   }
   if (InMainRun && t > FadeOutUnits * T) {
     const double e = 4 * (t - FadeOutUnits * T) / T;
-    Brightness = 1 - e;
-    Glow(5, 0.0078125 * e);
-    Brightness = 1.0;
+    FadeGlow(1 - e, 5, FadeGlowRadius * e);
   }
 }
 

@@ -262,15 +262,13 @@ void DrawOverlays(double t) {
     Brightness = 1 - (t - runStart) / (0.5 * T);
     // The bound rectangle texture is ScreenCopyA, holding the previous frame's final picture.
     if (TrailPrimed) AdditiveFlash(TrailRemain, TrailRemain, TrailRemain);
-    Glow(4, (t - runStart) * 0.00390625);
+    Glow(4, (t - runStart) * HalfFadeGlowRadius);
     CaptureScreen();
     Brightness = 1.0;
     TrailPrimed = 1;
   }
   if (InMainRun && t < FadeInUnits * T) {
-    Brightness = 4 * t / T;
-    Glow(5, (1 - 4 * t / T) * 0.0078125);
-    Brightness = 1.0;
+    FadeGlow(4 * t / T, 5, (1 - 4 * t / T) * FadeGlowRadius);
   }
 }
 

@@ -44,8 +44,6 @@ constexpr double WaterTextureRepeat = 2;
 // The main view aims at the basin's centre 0.5 below the eye's level, bobbing with sin(t/2)/8.
 constexpr double AimBelow = 0.5;
 constexpr double CutLead = 0.1;           // each cut's dissolve starts 0.1 s before it
-constexpr double FadeInGlowStep = 0.001953125;   // 1/512
-constexpr double FadeOutGlowStep = 0.0078125;    // 1/128
 
 void DrawTemple(double t);
 void DrawColumnRing();
@@ -274,15 +272,11 @@ void DrawOverlays(double t) {
     ResetCaptureLatch();
   }
   if (t < 0.25 * T) {
-    Brightness = 4 * t / T;
-    Glow(4, (0.25 * T - t) * FadeInGlowStep);
-    Brightness = 1;
+    FadeGlow(4 * t / T, 4, (0.25 * T - t) * QuarterFadeGlowRadius);
   }
   if (t > 7.5 * T) {
     const double e = 2 * (t - 7.5 * T) / T;
-    Brightness = 1 - e;
-    Glow(5, e * FadeOutGlowStep);
-    Brightness = 1;
+    FadeGlow(1 - e, 5, e * FadeGlowRadius);
   }
 }
 

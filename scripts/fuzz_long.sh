@@ -3,7 +3,7 @@
 # (3600: one hour of one core), at most FUZZ_JOBS (2) at a time, under nice -n 19 so the machine's
 # other work goes first. A run goes on from the target's kept corpus (tests/fuzz/corpus/<target>/)
 # and its regression inputs, with fresh seeds from the show's data (build/show/, made by
-# scripts/setup.sh) and ../shared/fixtures; at its end the corpus is minimised (-merge=1) back into
+# scripts/setup.sh) and tests/fixtures; at its end the corpus is minimised (-merge=1) back into
 # tests/fuzz/corpus/<target>/, so the next run starts where this one stopped, and one line of
 # figures is added to tests/fuzz/runs.tsv. Commit both.
 #
@@ -24,7 +24,7 @@ budget="${FUZZ_CPU_SECONDS:-3600}"
 wall_budget="${FUZZ_WALL_SECONDS:-0}"
 jobs="${FUZZ_JOBS:-2}"
 show=build/show
-fixtures=../shared/fixtures
+fixtures=tests/fixtures
 
 fuzz_available || { echo "fuzz_long: needs clang and libclang-rt-14-dev" >&2; exit 1; }
 targets=("$@")

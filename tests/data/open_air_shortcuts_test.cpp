@@ -33,10 +33,7 @@ struct Variant {
 
 const Variant OneOff[] = {
     {"clouds drawn everywhere", [](SpeedSwitches& s) { s.cloudsOnlyWhereSkyShows = false; }},
-    {"far dome marked by its pass", [](SpeedSwitches& s) { s.farDomeMarkedByClear = false; }},
     {"settled crossfade drawn", [](SpeedSwitches& s) { s.settledCrossfadeLeftOut = false; }},
-    {"crossfade added to a cleared frame", [](SpeedSwitches& s) { s.firstCrossfadePassReplaces = false; }},
-    {"flare drawn in the fog", [](SpeedSwitches& s) { s.flareWithoutFog = false; }},
     {"black discs drawn whole", [](SpeedSwitches& s) { s.blackDiscsWithoutArea = false; }},
 };
 

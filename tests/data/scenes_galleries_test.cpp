@@ -569,25 +569,19 @@ TEST_F(GalleriesTest, MirrorHallLeavesTheWallsAttenuation) {
 
 // ---- Montage ------------------------------------------------------------------------------------
 
-// The replays draw only inside their tile; the entrance's replay runs from T (5.625 s then), so
-// its first caption shows in the tile and its entrance doors are gone.
-TEST_F(GalleriesTest, MontageTilesStayInsideAndShowTheirScenes) {
+// The entrance's replay runs from T (5.625 s then), so its first caption shows in the tile. (That
+// the replays draw only inside their tiles: tests/data/montage_tiles_test.cpp.)
+TEST_F(GalleriesTest, EntranceReplayShowsItsFirstCaption) {
   const double l = 1.25;  // after the tile's dissolve
   ASSERT_GT(l, 0.875 * kMontageT / 4);
-  for (int k : {6, 5}) {  // the entrance's and the mirror hall's tiles
-    EnterMontageTile(k);
-    const Frame frame = DrawTile(k, l);
-    EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
-    EXPECT_EQ(Brightness, 1.0) << "no fade in the replays";
-    const TileLight light = CountTileLight(frame, Width, MontageTileRect(k, Width, Height));
-    EXPECT_EQ(light.outsideLit, 0) << "montage tile " << k;
-    EXPECT_GT(light.insideLit, Width * Height / 4 * 9 / 10) << "montage tile " << k;
-    if (k == 6) {
-      ScopedSwap<Texture> swap(IString00, black);
-      EXPECT_GT(MaxDifference(frame, DrawTile(k, l)), 16) << "the first caption in the replay";
-    }
-    LeaveMontageTile(k);
+  const int k = 6;  // the entrance's tile
+  EnterMontageTile(k);
+  const Frame frame = DrawTile(k, l);
+  {
+    ScopedSwap<Texture> swap(IString00, black);
+    EXPECT_GT(MaxDifference(frame, DrawTile(k, l)), 16) << "the first caption in the replay";
   }
+  LeaveMontageTile(k);
 }
 
 }  // namespace

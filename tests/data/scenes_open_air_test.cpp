@@ -24,7 +24,6 @@
 namespace {
 
 constexpr double kT = 9.125;          // TimeUnit of rows 1 and 2
-constexpr double kMontageT = 5.625;   // TimeUnit during the montage
 constexpr double kTwoPi = 6.283185307179586;
 
 class OpenAirTest : public ShowTest {
@@ -327,20 +326,7 @@ TEST_F(OpenAirTest, ColonnadeCutDissolvesFromAFreshPicture) {
 
 // ---- Montage ------------------------------------------------------------------------------------
 
-// The replays draw only inside their tile (the flare included), the rest of the screen stays black.
-TEST_F(OpenAirTest, MontageReplayStaysInsideItsTile) {
-  const double l = 1.25;  // after the tile's dissolve, so the picture is the scene's own
-  ASSERT_GT(l, 0.875 * kMontageT / 4);
-  for (int k : {8, 7}) {  // the meadow's and the colonnade's tiles
-    EnterMontageTile(k);
-    const Frame frame = DrawTile(k, l);
-    LeaveMontageTile(k);
-    const TileLight light = CountTileLight(frame, Width, MontageTileRect(k, Width, Height));
-    EXPECT_EQ(light.outsideLit, 0) << "montage tile " << k;
-    EXPECT_EQ(light.insideDark, 0) << "montage tile " << k;
-    EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
-  }
-}
+// That the replays draw only inside their tiles: tests/data/montage_tiles_test.cpp.
 
 // The colonnade's set-up puts the terrace back to the unscrolled waves.
 TEST_F(OpenAirTest, ColonnadeSetupUndoesTheMeadowsScrolling) {

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr double kT = 9.125;         // TimeUnit of row 5
-constexpr double kMontageT = 5.625;  // TimeUnit during the montage
 constexpr int kRow = 5;
 
 // Pure black pixels inside the window rectangle that the doorway (x ∈ [−1, 1], y ∈ [2, 4] at
@@ -259,20 +258,6 @@ TEST_F(StairHallTest, BeyondTheDoorwayNothingIsDrawn) {
 
 // ---- Montage ------------------------------------------------------------------------------------
 
-// The replay (t from T = 5.625 s) wanders, draws only inside its tile and runs no overlay.
-TEST_F(StairHallTest, MontageReplayWandersInsideItsTileWithoutOverlays) {
-  const int k = 9 - kRow;
-  EnterMontageTile(k);
-  const double l = 1.25;  // after the tile's own dissolve
-  CaptureLatch = false;
-  const Frame frame = DrawTile(k, l);
-  EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
-  EXPECT_LT(kMontageT + l, 2.01 * kMontageT) << "still wandering";
-  EXPECT_EQ(Brightness, 1.0);
-  const TileLight light = CountTileLight(frame, Width, MontageTileRect(k, Width, Height));
-  EXPECT_EQ(light.outsideLit, 0);
-  EXPECT_GT(light.insideMean, 20) << "the hall is drawn in the tile";
-  LeaveMontageTile(k);
-}
+// The replay's tile: tests/data/montage_tiles_test.cpp.
 
 }  // namespace

@@ -353,19 +353,17 @@ TEST_F(UndergroundTest, FadesInFromBlackAndOutToBlack) {
 
 // ---- Montage ------------------------------------------------------------------------------------
 
-// The replay (t from T = 5.625 s) is the look-around, inside its tile, with no overlay of its own.
-TEST_F(UndergroundTest, MontageReplayLooksAroundInsideItsTile) {
+// The replay (t from T = 5.625 s) is the look-around, with no overlay of its own (that it draws
+// only inside its tile: tests/data/montage_tiles_test.cpp).
+TEST_F(UndergroundTest, MontageReplayLooksAround) {
   const int k = 9 - kRow;
   EnterMontageTile(k);
   const double l = 1.25;
-  const Frame frame = DrawTile(k, l);
+  DrawTile(k, l);
   EXPECT_DOUBLE_EQ(TimeUnit, kMontageT);
   EXPECT_GT(kMontageT + l, UndergroundScene::LookAroundStart);
   EXPECT_EQ(UndergroundScene::TrailPrimed, 0);
   EXPECT_EQ(Brightness, 1.0);
-  const TileLight light = CountTileLight(frame, Width, MontageTileRect(k, Width, Height));
-  EXPECT_EQ(light.outsideLit, 0);
-  EXPECT_GT(light.insideLit, Width * Height / 4 * 9 / 10);
   LeaveMontageTile(k);
 }
 

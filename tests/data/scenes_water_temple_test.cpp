@@ -297,8 +297,9 @@ TEST_F(WaterTempleTest, FadesInFromAndOutToBlack) {
 // ---- Montage ------------------------------------------------------------------------------------
 
 // The replay draws its off-screen pass in the window's corner, then restores exactly the tile (the
-// upper-left quarter) for the real view: the frame is the scene inside the tile and black around
-// it. The eye is in the last shot just past the centre, and no overlay runs.
+// upper-left quarter) for the real view (that the frame is the scene inside the tile and black
+// around it: tests/data/montage_tiles_test.cpp). The eye is in the last shot just past the
+// centre, and no overlay runs.
 class WaterTempleMontageTest : public ShowTest {};
 
 TEST_F(WaterTempleMontageTest, ReplayRestoresItsTileAfterTheReflectionPass) {
@@ -306,12 +307,9 @@ TEST_F(WaterTempleMontageTest, ReplayRestoresItsTileAfterTheReflectionPass) {
   EnterMontageTile(0);
   EXPECT_EQ(InMainRun, 0);
   for (double l : {0.75 * u, u}) {  // after the first tile's fade-in
-    const Frame frame = DrawTile(0, l);
+    DrawTile(0, l);
     EXPECT_GE(CullCamera.eyeZ, 0.8125) << l;
     EXPECT_LE(CullCamera.eyeZ, 1.17) << l;
-    const TileLight light = CountTileLight(frame, Width, MontageTileRect(0, Width, Height));
-    EXPECT_EQ(light.outsideLit, 0) << l;
-    EXPECT_EQ(light.insideDark, 0) << l;
   }
 
   // The scene hands the main loop back exactly the tile it was given.

@@ -1,6 +1,6 @@
 // Writes the seed inputs of one fuzz target into OUT, from made-up files and from the show's own
 // data (SHOW: a folder holding data.gm and images/, as build/show) and the RAR archives other
-// tools made (FIXTURES, ../shared/fixtures). The long runs start from these and keep, in
+// tools made (FIXTURES, tests/fixtures). The long runs start from these and keep, in
 // tests/fuzz/corpus/, only what adds coverage.
 //
 //   fuzz_seeds jpeg|mesh_file|terrain_fog_mesh|water_surface|archive|forge_check OUT SHOW FIXTURES

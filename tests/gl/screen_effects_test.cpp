@@ -15,7 +15,6 @@
 #include "assets/texture.h"
 #include "base/gl.h"
 #include "base/settings.h"
-#include "base/speed_switches.h"
 #include "render/screen_effects.h"
 #include "tests/support/gl_fixture.h"
 
@@ -92,35 +91,6 @@ void ExpectMatrixNear(const std::array<double, 16>& got, const std::array<double
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << what << " element " << i;
 }
 
-// Noise in every byte of the frame, alpha included, written as it stands.
-void DrawNoise(unsigned seed, int width, int height) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
-  for (uint8_t& b : bytes) {
-    seed = seed * 1664525u + 1013904223u;
-    b = static_cast<uint8_t>(seed >> 24);
-  }
-  glPushAttrib(GL_ENABLE_BIT);
-  glDisable(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_TEXTURE_RECTANGLE_NV);
-  glDisable(GL_FOG);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glRasterPos2d(-1, -1);  // the window's lower left corner
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopAttrib();
-}
-
 class ScreenEffectsTest : public GlTest {
  protected:
   void SetUp() override {
@@ -178,6 +148,26 @@ TEST_F(ScreenEffectsTest, GlowOfRadiusZeroRedrawsTheFrameExactly) {
   for (size_t i = 0; i < before.size(); i += 4)
     if (!Near(&after[i], {before[i], before[i + 1], before[i + 2]})) ++bad;
   EXPECT_EQ(bad, 0);
+}
+
+// A fade's frame is Glow at the fade's brightness, and leaves Brightness at 1 for what follows.
+TEST_F(ScreenEffectsTest, FadeGlowIsGlowAtItsBrightnessAndPutsBrightnessBack) {
+  const auto scene = [&] {
+    Fill({20, 40, 60});
+    FillRect(width / 2 - 8, height / 2 - 8, 16, 16, {250, 200, 100});
+  };
+  for (double brightness : {0.0, 0.3, 0.75}) {
+    SCOPED_TRACE("brightness " + std::to_string(brightness));
+    scene();
+    Brightness = brightness;
+    Glow(5, 3 * FadeGlowRadius);
+    Brightness = 1;
+    const auto expected = ReadFrame(width, height);
+    scene();
+    FadeGlow(brightness, 5, 3 * FadeGlowRadius);
+    EXPECT_EQ(Brightness, 1.0);
+    EXPECT_TRUE(ReadFrame(width, height) == expected);
+  }
 }
 
 TEST_F(ScreenEffectsTest, GlowDrawsWholeCopyCountRoundedUpAroundACircleFromStraightUp) {
@@ -246,40 +236,6 @@ TEST_F(ScreenEffectsTest, CrossfadeWeighsFrozenAgainstLiveFrame) {
     EXPECT_TRUE(PixelNear(width - 1, height - 1, c.expected));
     EXPECT_EQ(Texel(ScreenCopyB, 5, 5), (Rgb{0, 255, 0}));
   }
-}
-
-TEST_F(ScreenEffectsTest, CrossfadeFirstPassReplacingGivesTheSameBytesAsAddingToTheClear) {
-  // Frozen and live frames of noise, mixed at weights through the window and past both ends, with
-  // the first pass replacing the frame and added to a cleared one; and where replacing would
-  // differ and must not be used: a clear colour with alpha 1, a viewport smaller than the window.
-  struct Case {
-    const char* what;
-    GLfloat clearAlpha;
-    bool halfViewport;
-  };
-  const Case cases[] = {{"black clear", 0, false}, {"clear alpha 1", 1, false}, {"half viewport", 0, true}};
-  const double weights[] = {-0.25, 0, 0.1, 0.25, 1.0 / 3, 0.5, 0.7, 0.999};
-  for (const Case& c : cases) {
-    glClearColor(0, 0, 0, c.clearAlpha);
-    for (double d : weights) {
-      SCOPED_TRACE(std::string(c.what) + ", d " + std::to_string(d));
-      std::vector<uint8_t> frames[2];
-      for (bool replacing : {true, false}) {
-        SpeedSwitch.firstCrossfadePassReplaces = replacing;
-        glViewport(0, 0, width, height);
-        DrawNoise(1, width, height);
-        CopyFrameInto(ScreenCopyA);
-        DrawNoise(2, width, height);
-        if (c.halfViewport) glViewport(0, 0, width / 2, height / 2);
-        Crossfade(0, 1, d);
-        frames[replacing] = ReadFrame(width, height);
-      }
-      SpeedSwitch.firstCrossfadePassReplaces = true;
-      EXPECT_TRUE(frames[true] == frames[false]);
-    }
-  }
-  glClearColor(0, 0, 0, 0);
-  glViewport(0, 0, width, height);
 }
 
 TEST_F(ScreenEffectsTest, CrossfadeIgnoresBrightness) {

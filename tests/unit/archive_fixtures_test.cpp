@@ -1,5 +1,5 @@
 // The unpacker on real RAR 4 and RAR 5 archives written by the RAR archiver itself (libarchive's
-// own test files, in the shared fixtures beside the repository): stored, compressed, solid,
+// own test files, in tests/fixtures/rar): stored, compressed, solid,
 // multi-volume, encrypted, with links, and deliberately damaged. Whatever the input: no crash, no
 // hang, nothing outside the directory, only regular files and folders inside, every one of them
 // recorded for removal; and the entries before the first bad one come out whole.
@@ -83,11 +83,13 @@ std::vector<fs::path> FixtureArchives() {
 TEST(ArchiveFixtures, EveryArchiveEndsSafelyWithWhatItShouldHaveExtracted) {
   const std::vector<fs::path> archives = FixtureArchives();
   ASSERT_FALSE(archives.empty()) << "no fixtures in " << kFixtures;
+  size_t checked = 0;
   for (const fs::path& archive : archives) {
     const std::string name = archive.filename().string();
     SCOPED_TRACE(name);
     const auto expected = Expectations().find(name);
     ASSERT_NE(expected, Expectations().end()) << "a fixture without an expected outcome";
+    ++checked;
 
     TempDir sandbox;
     const fs::path out = sandbox.path() / "out";
@@ -128,6 +130,7 @@ TEST(ArchiveFixtures, EveryArchiveEndsSafelyWithWhatItShouldHaveExtracted) {
       }
     }
   }
+  EXPECT_EQ(checked, Expectations().size()) << "an expected outcome without its fixture";
 }
 
 TEST(ArchiveFixtures, ATextFileComesOutWithItsBytes) {
