@@ -54,7 +54,9 @@ struct SpeedSwitches {
   // The preparation (app/renderer_warmup.h): every segment of the show drawn once behind the
   // progress bar into the hidden window, and every piece of state it touched put back, so that
   // no row's first frame pays for llvmpipe generating the code of the state it meets first.
-  // Off, those first frames pay again (measured in docs/realtime.md).
+  // Leaves out that compilation at the cuts: the entrance's first frame 6.2 → 3.0 units with
+  // Mesa's disk cache warm, 47 → 3.2 with it off (the underground gate's 31.5 → 1.7), for 0.28 s
+  // more preparation (bench_show_segments --cold, bench_startup; 2 cores; docs/realtime.md).
   bool rendererWarmUp = true;
   // Gear machine (scenes/gear_machine.cpp): its cylinders and spheres, one display list per
   // distinct gluCylinder / gluSphere call compiled in Setup (twelve), called instead of the
