@@ -56,7 +56,8 @@ struct SpeedSwitches {
   // no row's first frame pays for llvmpipe generating the code of the state it meets first.
   // Leaves out that compilation at the cuts: the entrance's first frame 6.2 → 3.0 units with
   // Mesa's disk cache warm, 47 → 3.2 with it off (the underground gate's 31.5 → 1.7), for 0.28 s
-  // more preparation (bench_show_segments --cold, bench_startup; 2 cores; docs/realtime.md).
+  // more preparation with the cache warm and 2.45 s with it off (bench_show_segments --cold,
+  // bench_startup, bench_realtime; 2 cores; docs/realtime.md).
   bool rendererWarmUp = true;
   // Gear machine (scenes/gear_machine.cpp): its cylinders and spheres, one display list per
   // distinct gluCylinder / gluSphere call compiled in Setup (twelve), called instead of the
