@@ -149,8 +149,8 @@ void WarmUpRenderer() {
   for (Texture* t : {ScreenCopyA, ScreenCopyB, Target512A, Target512B}) images.push_back(SaveImage(t));
   for (const auto& slot : MainFrameHistory->slot) images.push_back(SaveImage(slot.get()));
 
-  // Drawn into an eighth of the window: the same state meets the renderer, for an eighth of the
-  // pixels' cost.
+  // Drawn into a window an eighth as wide and as high: the same state meets the renderer, for
+  // about 1/64 of the pixels.
   const double screenWidth = ScreenWidth, screenHeight = ScreenHeight;
   ScreenWidth = SmallSide(static_cast<int>(screenWidth));
   ScreenHeight = SmallSide(static_cast<int>(screenHeight));
