@@ -81,20 +81,17 @@ void UseMontageSettings() {
   ViewportHeight = ScreenHeight * 0.5;
 }
 
-void EnterRow(int row) {
-  if (row == SecondMusicRow) StopMusic();
-  UseMainRunSettings(row);
-  if (row == TrailRow && !MainFrameHistory) MainFrameHistory = new FrameHistory(TrailSlots);
-  SceneTimeline[row - 1].Setup();
-  if (row == SecondMusicRow) PlayMusic("music01.mp3");
-}
-
 }  // namespace
 
-void EnterSegment(const ShowSegment& segment) {
+void MakeMainFrameHistory() {
+  if (!MainFrameHistory) MainFrameHistory = new FrameHistory(TrailSlots);
+}
+
+void PutSegmentInForce(const ShowSegment& segment) {
   switch (segment.kind) {
     case SegmentKind::Row:
-      EnterRow(segment.number);
+      UseMainRunSettings(segment.number);
+      SceneTimeline[segment.number - 1].Setup();
       break;
     case SegmentKind::MontageTile:
       UseMontageSettings();
@@ -109,6 +106,14 @@ void EnterSegment(const ShowSegment& segment) {
       UseMontageSettings();
       break;
   }
+}
+
+void EnterSegment(const ShowSegment& segment) {
+  const bool row = segment.kind == SegmentKind::Row;
+  if (row && segment.number == SecondMusicRow) StopMusic();
+  if (row && segment.number == TrailRow) MakeMainFrameHistory();
+  PutSegmentInForce(segment);
+  if (row && segment.number == SecondMusicRow) PlayMusic("music01.mp3");
   Host().SegmentStarted(segment.name);
 }
 
@@ -203,23 +208,25 @@ void DrawEndScreenFrame(double l) {
   Glow(3, 0.006);
 }
 
+void PlaySegment(const ShowSegment& segment) {
+  EnterSegment(segment);
+  RunFrames(SegmentDuration(segment), [&segment](double t) { DrawSegmentFrame(segment, t); });
+  LeaveSegment(segment);
+}
+
 void PlayShow() {
   ViewportWidth = ScreenWidth;
   ViewportHeight = ScreenHeight;
   Host().SwitchDisplayMode(ScreenW(), ScreenH(), RefreshRate);
   Host().ShowWindow();
-  MainFrameHistory = new FrameHistory(TrailSlots);
+  MakeMainFrameHistory();
   // Warm-up: scene 2 drawn once at t = 0 and never shown.
   SceneTimeline[1].Setup();
   SceneTimeline[1].Render(0.0);
   SceneTimeline[1].Teardown();
   PlayMusic("music00.mp3");
 
-  for (const ShowSegment& segment : ShowSegments) {
-    EnterSegment(segment);
-    RunFrames(SegmentDuration(segment), [&segment](double t) { DrawSegmentFrame(segment, t); });
-    LeaveSegment(segment);
-  }
+  for (const ShowSegment& segment : ShowSegments) PlaySegment(segment);
 
   StopMusic();
   RemoveTempFiles();

@@ -9,11 +9,16 @@
 struct ShowSegment;
 class FrameHistory;
 
-// The trail of row 8 (8 slots), alive from after the mode switch to the normal end.
+// The trail of row 8 (8 slots), alive from its making to the normal end.
 extern FrameHistory* MainFrameHistory;
+// Makes the trail unless it exists: in the preparation's warm-up, or else after the mode switch.
+void MakeMainFrameHistory();
 
 // Plays everything after "Let's go!" and returns at the normal end (exit code 0 follows).
 void PlayShow();
+// Plays one segment as PlayShow does: entered, its frames on the host's clock until the first one
+// whose time reaches its duration, left.
+void PlaySegment(const ShowSegment& segment);
 
 // The one way into a segment, for the show, the capture tool and the tests alike: puts in force
 // what the segment's frames assume and runs the set-up that precedes its clock.
@@ -26,6 +31,10 @@ void PlayShow();
 //   end screen: the montage's settings.
 // Then the host hears that the segment started (the capture log).
 void EnterSegment(const ShowSegment& segment);
+// What EnterSegment does without the music and the host's notice, and without creating the
+// trail: the segment's settings and its scene's Setup. For drawing a segment's frames out of the
+// show's sight (the renderer's warm-up).
+void PutSegmentInForce(const ShowSegment& segment);
 // The segment's length in seconds, with the T that EnterSegment put in force.
 double SegmentDuration(const ShowSegment& segment);
 // One frame of the segment at its time t, as the loop draws it (without the message and the swap).

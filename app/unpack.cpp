@@ -7,6 +7,7 @@
 #include "app/data_folder.h"
 #include "app/load_assets.h"
 #include "app/progress.h"
+#include "app/renderer_warmup.h"
 #include "app/window.h"
 #include "assets/catalogue.h"
 #include "assets/mesh_file.h"
@@ -43,6 +44,7 @@ bool UnpackAndLoad() {
   if (!CheckExtensions()) return false;
   ReportProgress(75);
   LoadAssets(preparation);
+  WarmUpRenderer();  // behind the bar: the rows' first frames then find the renderer ready
   ReportProgress(100);
   return true;
 }

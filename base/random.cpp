@@ -22,3 +22,10 @@ void ResetRandom() {
 }
 
 uint64_t RandomDrawCount() { return drawCount; }
+
+RandomState SaveRandom() { return {state, drawCount}; }
+
+void RestoreRandom(const RandomState& saved) {
+  state = saved.state;
+  drawCount = saved.drawCount;
+}

@@ -12,3 +12,12 @@ double RandomInRange(double lo, double hi);
 void ResetRandom();
 // How many outputs have been drawn since the start (tests check the catalogue's consumption).
 uint64_t RandomDrawCount();
+
+// The generator's whole state, so that drawing done out of the show's sight (the renderer's
+// warm-up) can leave the sequence where it found it.
+struct RandomState {
+  uint32_t state;
+  uint64_t drawCount;
+};
+RandomState SaveRandom();
+void RestoreRandom(const RandomState& saved);

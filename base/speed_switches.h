@@ -51,6 +51,21 @@ struct SpeedSwitches {
   // (AddBeamFog about 0.6 of them), 11.7–13.3 ms without; the chamber's median frame 3.41 and
   // 3.17 units with it, 3.53 and 3.57 without (alternate runs: 3–12 %, 8 % on average).
   bool beamFogFromTables = true;
+  // The preparation (app/renderer_warmup.h): every segment of the show drawn once behind the
+  // progress bar into the hidden window, and every piece of state it touched put back, so that
+  // no row's first frame pays for llvmpipe generating the code of the state it meets first.
+  // Leaves out that compilation at the cuts: the entrance's first frame 6.2 → 3.0 units with
+  // Mesa's disk cache warm, 47 → 3.2 with it off (the underground gate's 31.5 → 1.7), for 0.28 s
+  // more preparation with the cache warm and 2.45 s with it off (bench_show_segments --cold,
+  // bench_startup, bench_realtime; 2 cores; docs/realtime.md).
+  bool rendererWarmUp = true;
+  // Gear machine (scenes/gear_machine.cpp): its cylinders and spheres, one display list per
+  // distinct gluCylinder / gluSphere call compiled in Setup (twelve), called instead of the
+  // quadric sending every vertex one call at a time each frame: about 73,000 immediate-mode
+  // vertices a frame left out. bench_gear_quadric_lists, 2 cores, 3 rounds each way: 17 % off the
+  // montage tile's frame (1.72 against 2.15 units), only 2 % off the row's, whose calls go to the
+  // renderer's vertex work for the gears and the greetings.
+  bool gearQuadricsInLists = true;
 };
 
 // The switches the show runs with; all on.

@@ -2,21 +2,22 @@
 // unit of full-screen work (one Glow(5, 0.005) on a cleared frame, measured around every block of
 // frames in the same run; bench/scene_frame_cost.h).
 //
-//   bench_show_segments [SHOW_DIR] [--fps N]
+//   bench_show_segments [SHOW_DIR] [--fps N] [--cold]
 //
 // SHOW_DIR defaults to build/show. The show's twenty segments are played in the show's order from
 // the warm-up on, each entered and left as the show does, N frames per second of show time
-// (default 8; the montage tiles, a quarter of T long, at twice that). For each segment: median,
-// 95th percentile and slowest frame in units, and the share of the frames' wall clock spent in the
-// frame's own calls (the show's side: its arithmetic, its state changes and whatever the driver
-// does or waits for inside them, a frame copy for instance) against waiting in glFinish for the
-// renderer's threads to finish the frame. Prints a Markdown table.
+// (default 8; the montage tiles, a quarter of T long, at twice that). For each segment: its first
+// frame (the one after the cut), median, 95th percentile and slowest frame in units, and the share
+// of the frames' wall clock spent in the frame's own calls (the show's side: its arithmetic, its
+// state changes and whatever the driver does or waits for inside them, a frame copy for instance)
+// against waiting in glFinish for the renderer's threads to finish the frame. Prints a Markdown table.
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "base/speed_switches.h"
 #include "bench/scene_frame_cost.h"
 
 namespace {
@@ -49,10 +50,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--fps" && i + 1 < argc) fps = std::atof(argv[++i]);
+    else if (arg == "--cold") SpeedSwitch.rendererWarmUp = false;
     else showDir = arg;
   }
   if (!(fps > 0)) {
-    std::fprintf(stderr, "usage: bench_show_segments [SHOW_DIR] [--fps N]\n");
+    std::fprintf(stderr, "usage: bench_show_segments [SHOW_DIR] [--fps N] [--cold]\n");
     return 2;
   }
   OffscreenHost host(Width, Height, false);  // the context made by OpenShow stands for the window's
@@ -64,8 +66,8 @@ int main(int argc, char** argv) {
   SceneTimeline[1].Teardown();
   const double glowBefore = Median(GlowTimes(GlowSamples));
 
-  std::printf("\n| segment | shows | frames | median | p95 | slowest (at) | in the calls | waiting for the renderer |\n");
-  std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("\n| segment | shows | frames | first | median | p95 | slowest (at) | in the calls | waiting for the renderer |\n");
+  std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
   double showMs = 0, showCallsMs = 0;
   for (const ShowSegment& segment : ShowSegments) {
     const double rate = segment.kind == SegmentKind::MontageTile ? 2 * fps : fps;
@@ -76,8 +78,8 @@ int main(int argc, char** argv) {
     const double calls = Sum(t.callsMs) / Sum(t.ms);
     showMs += Sum(t.ms);
     showCallsMs += Sum(t.callsMs);
-    std::printf("| %s | %s | %zu | %.2f | %.2f | %.2f (%.2f s) | %.0f%% | %.0f%% |\n", segment.name, WhatItShows(segment),
-                t.ms.size(), s.median, s.p95, s.worst, s.worstFrame / rate, 100 * calls, 100 * (1 - calls));
+    std::printf("| %s | %s | %zu | %.2f | %.2f | %.2f | %.2f (%.2f s) | %.0f%% | %.0f%% |\n", segment.name,
+                WhatItShows(segment), t.ms.size(), units.front(), s.median, s.p95, s.worst, s.worstFrame / rate, 100 * calls, 100 * (1 - calls));
     std::fflush(stdout);
   }
   const double glowAfter = Median(GlowTimes(GlowSamples));

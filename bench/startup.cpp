@@ -37,6 +37,7 @@
 #include "assets/texture.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "bench/median.h"
 #include "bench/offscreen_host.h"
 #include "platform/memory.h"
@@ -128,7 +129,8 @@ int TimeInThisProcess(const std::string& what) {
   if (!NewContext()) return 1;
   platform::DestroyOffscreenContext();
   double seconds = 0;
-  if (what == "whole") {
+  if (what == "whole" || what == "without-warm-up") {
+    if (what == "without-warm-up") SpeedSwitch.rendererWarmUp = false;
     seconds = Seconds(WholePreparation);
     RemoveTempFiles();
   } else {
@@ -186,19 +188,21 @@ int main(int argc, char** argv) {
   }
 
   // The goal's two figures first, while this process has not touched GL yet.
-  std::vector<double> wholeRuns, floorRuns;
+  std::vector<double> wholeRuns, floorRuns, coldRuns;
   // A first round that is not counted: the first processes meet cold caches.
   TimeInFreshProcess("/proc/self/exe", "floor");
   TimeInFreshProcess("/proc/self/exe", "whole");
   for (int round = 0; round < rounds; ++round) {
     const double floorSeconds = TimeInFreshProcess("/proc/self/exe", "floor");
     const double wholeSeconds = TimeInFreshProcess("/proc/self/exe", "whole");
-    if (floorSeconds < 0 || wholeSeconds < 0) {
+    const double coldSeconds = TimeInFreshProcess("/proc/self/exe", "without-warm-up");
+    if (floorSeconds < 0 || wholeSeconds < 0 || coldSeconds < 0) {
       std::fprintf(stderr, "bench_startup: a timing process failed\n");
       return 1;
     }
     floorRuns.push_back(floorSeconds);
     wholeRuns.push_back(wholeSeconds);
+    coldRuns.push_back(coldSeconds);
   }
 
   const std::vector<std::string> pictures = PicturePaths();
@@ -246,9 +250,12 @@ int main(int argc, char** argv) {
   std::printf("\nfresh process each, %d rounds taking turns  median    best\n", rounds);
   std::printf("  %-40s %7.3f %7.3f\n", "whole preparation", Median(wholeRuns),
               *std::min_element(wholeRuns.begin(), wholeRuns.end()));
+  std::printf("  %-40s %7.3f %7.3f\n", "  the same without the renderer's warm-up", Median(coldRuns),
+              *std::min_element(coldRuns.begin(), coldRuns.end()));
   std::printf("  %-40s %7.3f %7.3f\n", "floor (libjpeg-turbo + gluBuild2DMipmaps)", Median(floorRuns),
               *std::min_element(floorRuns.begin(), floorRuns.end()));
   std::printf("  %-40s %7.2f\n", "ratio whole / floor, medians", Median(wholeRuns) / Median(floorRuns));
+  std::printf("  %-40s %7.2f\n", "  without the warm-up", Median(coldRuns) / Median(floorRuns));
   std::printf("  rounds (whole / floor):");
   for (size_t i = 0; i < wholeRuns.size(); ++i) std::printf(" %.3f/%.3f", wholeRuns[i], floorRuns[i]);
   std::printf("\n");

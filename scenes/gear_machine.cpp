@@ -18,6 +18,7 @@
 #include "base/cull_camera.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "render/light.h"
 #include "render/outline_font.h"
 #include "render/screen_effects.h"
@@ -37,6 +38,8 @@ constexpr double SatelliteStep = 2.0943951023931953;
 constexpr double FirstSatellite = 3.665191429188092;
 constexpr double SatelliteOrbit = 1.35;
 constexpr double PlanetSetX = 1.25;
+// The gimbal's rings, outer to inner; the outer one's axle stubs are 7.25 long, the others' 0.25.
+constexpr double GimbalRingSizes[3] = {1, 0.8, 0.65};
 
 // The machine's pieces, built in Setup in this order and released in Teardown.
 ShapeList* MainBevelGear = nullptr;
@@ -61,6 +64,51 @@ void DrawRoom();
 void DrawFades(double t);
 
 ShapeList* NewShape() { return new ShapeList(); }
+
+// The machine's cylinders and spheres (gluCylinder, gluSphere), each distinct call compiled into
+// a display list in Setup (with SpeedSwitch.gearQuadricsInLists) and called where the call stood.
+// The vertices, normals and texture coordinates are the ones the quadric would send; the frame
+// cost of sending them one call at a time is left out.
+struct QuadricShape {
+  bool sphere;
+  double radius, height;  // height: cylinders only
+  int slices, stacks;
+  GLuint list;            // 0 when not compiled
+};
+constexpr int MaxQuadricShapes = 16;
+QuadricShape QuadricShapes[MaxQuadricShapes];
+int QuadricShapeCount = 0;
+
+void SendQuadric(const QuadricShape& q) {
+  if (q.sphere) gluSphere(MachineQuadric, q.radius, q.slices, q.stacks);
+  else gluCylinder(MachineQuadric, q.radius, q.radius, q.height, q.slices, q.stacks);
+}
+
+void CompileQuadric(bool sphere, double radius, double height, int slices, int stacks) {
+  if (QuadricShapeCount == MaxQuadricShapes) return;
+  QuadricShape& q = QuadricShapes[QuadricShapeCount++];
+  q = {sphere, radius, height, slices, stacks, glGenLists(1)};
+  glNewList(q.list, GL_COMPILE);
+  SendQuadric(q);
+  glEndList();
+}
+
+// Draws the shape as gluCylinder / gluSphere would: from its list when one was compiled.
+void DrawQuadric(bool sphere, double radius, double height, int slices, int stacks) {
+  for (int i = 0; i < QuadricShapeCount; ++i) {
+    const QuadricShape& q = QuadricShapes[i];
+    if (q.sphere == sphere && q.radius == radius && q.height == height && q.slices == slices && q.stacks == stacks) {
+      glCallList(q.list);
+      return;
+    }
+  }
+  SendQuadric({sphere, radius, height, slices, stacks, 0});
+}
+
+void Cylinder(double radius, double height, int slices, int stacks) {
+  DrawQuadric(false, radius, height, slices, stacks);
+}
+void Sphere(double radius, int slices, int stacks) { DrawQuadric(true, radius, 0, slices, stacks); }
 
 void ReleaseShape(ShapeList*& shape) {
   shape->Release();
@@ -139,6 +187,15 @@ void Setup() {
   GimbalRing->BuildRing(1.075, 0.925, 0.5, 64);
   MachineQuadric = gluNewQuadric();
   gluQuadricTexture(MachineQuadric, GL_TRUE);
+  QuadricShapeCount = 0;
+  if (SpeedSwitch.gearQuadricsInLists) {
+    for (double height : {8.0, 2.0, 1.25}) CompileQuadric(false, 0.1, height, 32, 32);
+    for (double s : GimbalRingSizes) {
+      CompileQuadric(false, 0.05, s == GimbalRingSizes[0] ? 7.25 : 0.25, 32, 32);
+      CompileQuadric(true, 0.05 / s, 0, 12, 12);
+      CompileQuadric(true, 0.025 / s, 0, 8, 8);
+    }
+  }
 }
 
 void Render(double t) {
@@ -161,6 +218,8 @@ void Render(double t) {
 }
 
 void Teardown() {
+  for (int i = 0; i < QuadricShapeCount; ++i) glDeleteLists(QuadricShapes[i].list, 1);
+  QuadricShapeCount = 0;
   gluDeleteQuadric(MachineQuadric);
   MachineQuadric = nullptr;
   glDisable(GL_LIGHTING);
@@ -238,7 +297,7 @@ void DrawShafts(double theta) {
   glRotated(80 * theta, 0, 0, 1);
   glPushMatrix();
   glScaled(1, 1, -1);
-  gluCylinder(MachineQuadric, 0.1, 0.1, 8, 32, 32);
+  Cylinder(0.1, 8, 32, 32);
   glPopMatrix();
   MainBevelGear->Call();
   glPopMatrix();
@@ -255,7 +314,7 @@ void DrawHorizontalShaft(double x, double turn, double theta) {
   glRotated(-160 * theta, 0, 0, 1);
   glPushMatrix();
   glScaled(1, 1, -0.5);
-  gluCylinder(MachineQuadric, 0.1, 0.1, 2, 32, 32);
+  Cylinder(0.1, 2, 32, 32);
   glTranslated(0, 0, 1);
   DriveGear->Call();
   glTranslated(0, 0, 0.65);
@@ -294,7 +353,7 @@ void DrawPlanetarySets(double theta) {
       glRotated(90, 0, 1, 0);
       glRotated(side.angle, 0, 0, 1);
       glScaled(1, 1, -1);
-      gluCylinder(MachineQuadric, 0.1, 0.1, 1.25, 32, 32);
+      Cylinder(0.1, 1.25, 32, 32);
       glPopMatrix();
     }
   }
@@ -308,7 +367,7 @@ void DrawLongShaftsAndRings(double theta) {
   glRotated(320 * theta + 7.5, 0, 0, 1);
   Metal02->Bind();
   ShaftGear->Call();
-  gluCylinder(MachineQuadric, 0.1, 0.1, 8, 32, 32);
+  Cylinder(0.1, 8, 32, 32);
   glPopMatrix();
 
   glPushMatrix();
@@ -317,7 +376,7 @@ void DrawLongShaftsAndRings(double theta) {
   glRotated(320 * theta - 15, 0, 0, 1);
   Metal02->Bind();
   ShaftGear->Call();
-  gluCylinder(MachineQuadric, 0.1, 0.1, 8, 32, 32);
+  Cylinder(0.1, 8, 32, 32);
   glPopMatrix();
 
   glPushMatrix();
@@ -340,15 +399,15 @@ void DrawGimbal(double theta) {
   glPushMatrix();
   glTranslated(0, GimbalY, 0);
   glRotated(80 * theta, 1, 0, 0);
-  DrawGimbalRing(1, 7.25);
+  DrawGimbalRing(GimbalRingSizes[0], 7.25);
   glRotated(80 * theta, 0, 1, 0);
   glRotated(90, 0, 0, 1);
   Metal01->Bind();
-  DrawGimbalRing(0.8, 0.25);
+  DrawGimbalRing(GimbalRingSizes[1], 0.25);
   glRotated(80 * theta, 0, 1, 0);
   glRotated(90, 0, 0, 1);
   Metal00->Bind();
-  DrawGimbalRing(0.65, 0.25);
+  DrawGimbalRing(GimbalRingSizes[2], 0.25);
   glPopMatrix();
 }
 
@@ -364,9 +423,9 @@ void DrawGimbalRing(double s, double axleLength) {
     const double a = i * RivetStep;
     glPushMatrix();
     glTranslated(std::sin(a), std::cos(a), -0.25);
-    gluSphere(MachineQuadric, rivet, 12, 12);
+    Sphere(rivet, 12, 12);
     glTranslated(0, 0, 0.5);
-    gluSphere(MachineQuadric, rivet, 12, 12);
+    Sphere(rivet, 12, 12);
     glPopMatrix();
   }
   const double stud = 0.025 / s;
@@ -374,17 +433,17 @@ void DrawGimbalRing(double s, double axleLength) {
     const double a = i * RivetStep;
     glPushMatrix();
     glTranslated(1.1 * std::sin(a), 1.1 * std::cos(a), 0);
-    gluSphere(MachineQuadric, stud, 8, 8);
+    Sphere(stud, 8, 8);
     glPopMatrix();
   }
   glPushMatrix();
   glTranslated(-1, 0, 0);
   glRotated(-90, 0, 1, 0);
-  gluCylinder(MachineQuadric, 0.05, 0.05, axleLength, 32, 32);
+  Cylinder(0.05, axleLength, 32, 32);
   glPopMatrix();
   glTranslated(1, 0, 0);
   glRotated(90, 0, 1, 0);
-  gluCylinder(MachineQuadric, 0.05, 0.05, axleLength, 32, 32);
+  Cylinder(0.05, axleLength, 32, 32);
   glPopMatrix();
 }
 

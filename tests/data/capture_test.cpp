@@ -324,6 +324,22 @@ TEST(CaptureRun, AFolderThatCannotTakeTheUnpackDirectoryIsNamed) {
   }
 }
 
+// The frames right after every cut, where the renderer's warm-up in the preparation (one of the
+// speed switches) takes out what the renderer did the first time: every segment's first frame is
+// frame 0 of its second at 1 frame a second, captured at 320 x 240 with the switches and without.
+TEST(CaptureRun, TheFirstFramesOfEverySegmentAreTheSameWithoutItsSpeedSwitches) {
+  TempDir dir;
+  const std::string options = "--size 320x240 --fps 1 --manifest ";
+  const fs::path fast = dir.path() / "fast.txt", slow = dir.path() / "slow.txt";
+  const Result fastRun = RunCommand(Capture(options + Quoted(fast)));
+  ASSERT_EQ(fastRun.status, 0) << fastRun.output;
+  const Result slowRun = RunCommand(Capture(options + Quoted(slow) + " --no-speed-switches"));
+  ASSERT_EQ(slowRun.status, 0) << slowRun.output;
+  const Result compared = RunCommand(Capture("--compare " + Quoted(fast) + " " + Quoted(slow)));
+  EXPECT_EQ(compared.status, 0) << compared.output;
+  EXPECT_NE(compared.output.find("same: "), std::string::npos) << compared.output;
+}
+
 // The whole show at a low rate: as many frames as the progress line counts on, ending on the end
 // screen.
 TEST(CaptureRun, TheShowPlaysTheFramesItsLengthPredicts) {

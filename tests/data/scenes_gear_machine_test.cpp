@@ -13,6 +13,7 @@
 #include "base/cull_camera.h"
 #include "base/gl.h"
 #include "base/settings.h"
+#include "base/speed_switches.h"
 #include "render/frame_history.h"
 #include "render/outline_font.h"
 #include "render/screen_effects.h"
@@ -202,14 +203,17 @@ TEST_F(GearMachineTest, TeardownReleasesTheShapes) {
   };
   EnterRow(kRow);  // the row's frame history, made once
   LeaveRow(kRow);
-  for (int run = 0; run < 2; ++run) {
+  // The seven shapes, and with SpeedSwitch.gearQuadricsInLists the twelve cylinders and spheres.
+  for (int run = 0; run < 3; ++run) {
+    SpeedSwitch.gearQuadricsInLists = run != 2;
     const GLuint before = probe();
     EnterRow(kRow);
     const GLuint after = probe();
-    EXPECT_EQ(listsBetween(before, after), 7) << "the seven shapes, run " << run;
+    EXPECT_EQ(listsBetween(before, after), run != 2 ? 7 + 12 : 7) << "the shapes, run " << run;
     LeaveRow(kRow);
     EXPECT_EQ(listsBetween(before, after), 0) << "run " << run;
   }
+  SpeedSwitch.gearQuadricsInLists = true;
 }
 
 // Row 8's own overlays, drawn by the main loop after the scene: the trail only inside (T, 1.5 T),
