@@ -128,12 +128,16 @@ const struct Moment {
   const char* what;
   bool range = true;
 } Moments[] = {
+    {"scene1", 20.0, "scene 1's cut dissolve (2 T - 0.1 … 2.5 T)"},
     {"scene2", 0.5, "scene 2 dissolving out of scene 1's frozen last picture"},
     {"scene2", 11.3, "scene 2's cut crossfade (T … 1.5 T)"},
+    {"scene5", 10.6, "scene 5's beat dissolve (the first half of its second beat)"},
+    {"scene6", 6.5, "scene 6's first cut dissolve (4.9 … 8 s)"},
     {"scene6", 25.5, "scene 6's closing trail (from 2.5 T)"},
     {"scene7", 17.4, "scene 7's beat echo (the first quarter of the fourth beat)"},
     {"scene8", 7.0, "scene 8's frame-history trail (T … 1.5 T)"},
     {"scene8", 9.0, "scene 8's first cut dissolve (1.5 T - 0.2 … 1.75 T)"},
+    {"scene9", 6.5, "scene 9's first cut dissolve (T - 0.1 … 1.5 T)"},
     {"scene9", 41.0, "scene 9 late, its reflection carried from frame to frame", false},
     {"montage8", 0.5, "the second montage tile's crossfade", false},
     {"montage7", 0.7, "the beam chamber's echo in its montage tile"},
