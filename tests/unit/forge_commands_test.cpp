@@ -4,6 +4,9 @@
 // checker for each kind of file it knows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -176,6 +179,9 @@ TEST(ForgeCheck, NamesWhatIsWrongWithDamagedFiles) {
   const std::string cut = write("Cut.jpg", std::vector<uint8_t>(picture.begin(), picture.begin() + picture.size() * 3 / 4));
   const std::string folder = (scratch.path() / "Folder.jpg").string();
   std::filesystem::create_directory(folder);
+  const std::string fifo = (scratch.path() / "Fifo.gm").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(30);  // checking a FIFO used to block for ever
   const struct {
     std::string file;
     std::string line;
@@ -184,6 +190,7 @@ TEST(ForgeCheck, NamesWhatIsWrongWithDamagedFiles) {
       {whole, ": ok 128x128\n"},
       {cut, ": damaged: the file ends before the picture's data does (128x128)\n"},
       {folder, ": a folder, not a file\n"},
+      {fifo, ": a FIFO, not a regular file\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -193,6 +200,7 @@ TEST(ForgeCheck, NamesWhatIsWrongWithDamagedFiles) {
     const std::string report = testing::internal::GetCapturedStdout();
     EXPECT_EQ(report.rfind(c.file + c.line, 0), 0u) << report;
   }
+  alarm(0);
 }
 
 TEST(ForgeList, ListsARar5ArchiveWithAFolder) {
