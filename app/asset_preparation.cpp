@@ -119,11 +119,17 @@ std::shared_ptr<const OutlineFontShapes> AssetPreparation::DeepFontShapes() {
 }
 
 void AssetPreparation::Work() {
-  std::unique_lock<std::mutex> guard(lock);
-  for (size_t index = 0; index < kItemCount && !stopping; ++index) {
-    // The show's thread may still be making the flat font, whose shapes the deep font shares.
-    if (index == kDeepFontItem) built.wait(guard, [&] { return stopping || FlatFontMade(); });
-    if (!stopping && states[index] == State::Waiting) BuildHere(index, guard);  // else the show's thread has it
+  // Build catches what building an item throws; anything else ends the worker's loop, not the
+  // process: the items it has not started are still Waiting, and the show's thread builds them.
+  try {
+    std::unique_lock<std::mutex> guard(lock);
+    for (size_t index = 0; index < kItemCount && !stopping; ++index) {
+      // The show's thread may still be making the flat font, whose shapes the deep font shares.
+      if (index == kDeepFontItem) built.wait(guard, [&] { return stopping || FlatFontMade(); });
+      if (!stopping && states[index] == State::Waiting) BuildHere(index, guard);  // else the show's thread has it
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tharnovelle: preparing the assets: %s\n", error.what());
   }
 }
 
