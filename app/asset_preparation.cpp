@@ -1,5 +1,8 @@
 #include "app/asset_preparation.h"
 
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <string>
 #include <system_error>
 
@@ -17,12 +20,23 @@ OutlineFontShapes LoadShapes(const FontRequest& font) {
   return LoadOutlineFontShapes(font.face, font.weight, font.italic);
 }
 
-PreparedPicture BuildPicture(const char* name) {
+PreparedPicture BuildPicture(const char* name, PictureAllowance& allowance) {
   PreparedPicture picture;
   picture.name = name;
   picture.texture = std::make_unique<Texture>();
-  picture.texture->LoadJpeg(ShowDataPath("images/" + picture.name + ".jpg").c_str(), GL_RGB);
+  picture.texture->LoadJpeg(ShowDataPath("images/" + picture.name + ".jpg").c_str(), GL_RGB, &allowance);
   picture.mipmaps = MakeMipmapChain(picture.texture->pixels, picture.texture->width, picture.texture->height);
+  return picture;
+}
+
+// What stands in for a picture whose building ran out of memory after all: the grey of a picture
+// that did not decode, with no levels of its own (GLU makes them from the one pixel).
+PreparedPicture GreyPicture(const char* name) {
+  PreparedPicture picture;
+  picture.name = name;
+  picture.texture = std::make_unique<Texture>();
+  picture.texture->CreateBlank(1, 1, GL_RGB);
+  if (picture.texture->pixels) std::memset(picture.texture->pixels, 128, 3);
   return picture;
 }
 }  // namespace
@@ -49,6 +63,23 @@ AssetPreparation::~AssetPreparation() {
 }
 
 void AssetPreparation::Build(size_t index) {
+  // No exception leaves either thread: an item that runs out of memory is stored as a stand-in
+  // (a grey picture, a font without glyphs) and the show goes on.
+  try {
+    BuildItem(index);
+  } catch (const std::exception& error) {
+    const bool picture = index >= kFirstPictureItem;
+    std::fprintf(stderr, "tharnovelle: %s%s%s: %s\n", picture ? "images/" : "",
+                 picture ? kCataloguePictures[index - kFirstPictureItem] : index == kFlatFontItem ? "flat font" : "deep font",
+                 picture ? ".jpg" : "", error.what());
+    std::lock_guard<std::mutex> guard(lock);
+    if (index == kFlatFontItem) flatFont = OutlineFontGlyphs{};
+    else if (index == kDeepFontItem) deepFont = OutlineFontGlyphs{};
+    else pictures[index - kFirstPictureItem] = GreyPicture(kCataloguePictures[index - kFirstPictureItem]);
+  }
+}
+
+void AssetPreparation::BuildItem(size_t index) {
   if (index == kFlatFontItem) {
     auto shapes = std::make_shared<const OutlineFontShapes>(LoadShapes(kFlatFontRequest));
     OutlineFontGlyphs glyphs = ExtrudeOutlineFont(*shapes, kFlatFontRequest.extrusion);
@@ -62,7 +93,7 @@ void AssetPreparation::Build(size_t index) {
     flatFontShapes.reset();  // nothing else needs them
   } else {
     const size_t i = index - kFirstPictureItem;
-    PreparedPicture picture = BuildPicture(kCataloguePictures[i]);
+    PreparedPicture picture = BuildPicture(kCataloguePictures[i], allowance);
     std::lock_guard<std::mutex> guard(lock);
     pictures[i] = std::move(picture);
   }
@@ -89,11 +120,17 @@ std::shared_ptr<const OutlineFontShapes> AssetPreparation::DeepFontShapes() {
 }
 
 void AssetPreparation::Work() {
-  std::unique_lock<std::mutex> guard(lock);
-  for (size_t index = 0; index < kItemCount && !stopping; ++index) {
-    // The show's thread may still be making the flat font, whose shapes the deep font shares.
-    if (index == kDeepFontItem) built.wait(guard, [&] { return stopping || FlatFontMade(); });
-    if (!stopping && states[index] == State::Waiting) BuildHere(index, guard);  // else the show's thread has it
+  // Build catches what building an item throws; anything else ends the worker's loop, not the
+  // process: the items it has not started are still Waiting, and the show's thread builds them.
+  try {
+    std::unique_lock<std::mutex> guard(lock);
+    for (size_t index = 0; index < kItemCount && !stopping; ++index) {
+      // The show's thread may still be making the flat font, whose shapes the deep font shares.
+      if (index == kDeepFontItem) built.wait(guard, [&] { return stopping || FlatFontMade(); });
+      if (!stopping && states[index] == State::Waiting) BuildHere(index, guard);  // else the show's thread has it
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tharnovelle: preparing the assets: %s\n", error.what());
   }
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "assets/mipmap_chain.h"
+#include "assets/picture_allowance.h"
 #include "assets/texture.h"
 #include "render/outline_font_glyphs.h"
 
@@ -50,6 +51,8 @@ class AssetPreparation {
   size_t MissedPictures() const { return missedPictures; }
   // Whether the deep font was extruded from the flat font's glyph shapes.
   bool DeepFontSharedShapes();
+  // The pixels the catalogue's pictures may still take together (picture_allowance.h).
+  PictureAllowance& Allowance() { return allowance; }
 
  private:
   enum class State { Waiting, Building, Built, Taken };
@@ -58,8 +61,9 @@ class AssetPreparation {
   // The flat font's shapes when the deep font resolves to the same file and they are ready;
   // otherwise the deep font's own, made here. Called without the lock.
   std::shared_ptr<const OutlineFontShapes> DeepFontShapes();
-  // Builds item `index` and stores it; called without the lock.
+  // Builds item `index` and stores it, or a stand-in when building it threw; without the lock.
   void Build(size_t index);
+  void BuildItem(size_t index);
   // Claims item `index` and builds it on the calling thread, the lock released meanwhile.
   void BuildHere(size_t index, std::unique_lock<std::mutex>& guard);
   // Whether the flat font's item is finished (its shapes are then kept for the deep font). With
@@ -79,6 +83,7 @@ class AssetPreparation {
   std::shared_ptr<const OutlineFontShapes> flatFontShapes;  // kept until the deep font is made
   bool deepFontSharedShapes = false;
   std::vector<PreparedPicture> pictures;
+  PictureAllowance allowance;  // shared by every picture of this load
   size_t picturesTaken = 0;
   size_t missedPictures = 0;
   std::thread worker;  // last: started once everything above exists; may be absent

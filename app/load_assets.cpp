@@ -57,7 +57,7 @@ class PictureRows {
     PreparedPicture prepared = preparation.TakePicture(next.name);
     Texture* t = next.texture;
     if (!prepared.texture) {  // asked for out of order: loaded here the plain way
-      t->LoadJpeg(ShowDataPath(std::string("images/") + next.name + ".jpg").c_str(), GL_RGB);
+      t->LoadJpeg(ShowDataPath(std::string("images/") + next.name + ".jpg").c_str(), GL_RGB, &preparation.Allowance());
       t->UploadLevels(nullptr);
       return;
     }

@@ -1,5 +1,6 @@
 #include "app/screenshot.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -91,6 +92,9 @@ void SaveScreenshot() {
   file.Close();
   if (created) std::remove(name.c_str());
   std::error_code ignored;
+  const char* why = error == ELOOP    ? "it is a symbolic link, which is not followed"
+                    : error == EINVAL ? "it is not a regular file"
+                                      : std::strerror(static_cast<int>(error));
   std::fprintf(stderr, "tharnovelle: screenshot not saved: cannot write %s in %s: %s\n", name.c_str(),
-               std::filesystem::current_path(ignored).c_str(), std::strerror(static_cast<int>(error)));
+               std::filesystem::current_path(ignored).c_str(), why);
 }

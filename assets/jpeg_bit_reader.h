@@ -59,6 +59,7 @@ struct JpegBitReader {
   uint64_t bits = 0;              // unread bits, most significant first
   int count = 0;                  // how many of `bits` are valid
   uint64_t fetched = 0;           // bytes fetched since the last Prime
+  uint64_t pastEnd = 0;           // of them, the zero bytes taken from beyond the end of the file
   // Position and fetch count at the start of the last two refills: a restart replays the byte
   // rule from one of them (see ReferencePosition).
   size_t refillPosition[2] = {0, 0};
@@ -74,6 +75,7 @@ struct JpegBitReader {
     bits = 0;
     count = 0;
     fetched = 0;
+    pastEnd = 0;
     refillPosition[0] = refillPosition[1] = position;
     refillFetched[0] = refillFetched[1] = 0;
     Refill();
@@ -103,11 +105,16 @@ struct JpegBitReader {
     }
     bits &= count == 0 ? 0 : ~0ull << (64 - count);
     while (count <= 56) {
+      if (position >= size) ++pastEnd;
       bits |= static_cast<uint64_t>(FetchByteAt(data, size, position)) << (56 - count);
       count += 8;
       ++fetched;
     }
   }
+
+  // Whether a bit already consumed came from beyond the end of the file. The bytes from beyond
+  // the end are the last ones fetched, so they are consumed once fewer bits are left in hand.
+  bool ConsumedPastEnd() const { return pastEnd * 8 > static_cast<uint64_t>(count); }
 
   JPEG_ALWAYS_INLINE uint32_t Peek(int n) const { return static_cast<uint32_t>(bits >> (64 - n)); }
   JPEG_ALWAYS_INLINE void Consume(int n) {

@@ -60,11 +60,13 @@ void JpegDecoder::Decode() {
       // count is a multiple of the interval.
       ++mcuNumber;
       if (restartInterval != 0 && mcuNumber % restartInterval == 0) {
+        endedEarly = endedEarly || reader.ConsumedPastEnd();
         reader = Restarted(reader);
         for (Component& component : components) component.dcPredictor = 0;
       }
     }
   }
+  endedEarly = endedEarly || reader.ConsumedPastEnd();
   state = State::Decoded;
 }
 

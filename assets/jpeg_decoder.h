@@ -24,6 +24,7 @@
 #include "assets/jpeg_huffman.h"
 #include "assets/jpeg_kernels.h"
 #include "assets/jpeg_messages.h"
+#include "assets/picture_allowance.h"
 
 class JpegDecoder {
  public:
@@ -46,6 +47,13 @@ class JpegDecoder {
   // `width` and `height` must be the values ReadHeader gave. Releases the file buffer.
   bool TakeImage(int32_t width, int32_t height, uint8_t*& pixels);
   const char* LastError() const { return lastError; }
+  // After Decode: whether the scan's data ran past the end of the file, so that the rest of the
+  // picture was decoded from the zero bytes that stand beyond it (a file cut short).
+  bool EndedEarly() const { return endedEarly; }
+  // Makes the next ReadHeaders take their pictures' pixels from `pool` (null: no limit but
+  // kMaxPixels); a picture that does not fit fails with "Not enough memory for storing the JPEG
+  // image". `pool` must outlive the decoder's use of it.
+  void DrawPixelsFrom(PictureAllowance* pool) { allowance = pool; }
 
   // Replaces the processor's best kernels, e.g. by ScalarJpegKernels() for comparisons (both
   // give the same bytes). `chosen` must outlive the decoder's use of it.
@@ -97,4 +105,6 @@ class JpegDecoder {
   uint16_t restartInterval = 0;          // MCUs between restart markers; 0: none
   uint8_t* picture = nullptr;            // Xp × Yp pixels of 4 bytes (std::malloc)
   const JpegKernels* kernels = &BestJpegKernels();
+  PictureAllowance* allowance = nullptr;  // where pictures' pixels come from; null: no limit
+  bool endedEarly = false;               // the last Decode read past the end of the file
 };

@@ -88,6 +88,7 @@ bool JpegDecoder::ParseFile(uint8_t* bytes, size_t size, int32_t& outWidth, int3
   paddedWidth = paddedHeight = 0;
   restartInterval = 0;
   scanStart = 0;
+  endedEarly = false;
 
   if (!bytes) return Fail(JpegMessage::NoMemoryForFile);
   file = bytes;
@@ -286,7 +287,11 @@ bool JpegDecoder::CheckFrame() {
   paddedHeight = (height + mcuHeight - 1) / mcuHeight * mcuHeight;
   const uint64_t pixels = uint64_t{paddedWidth} * paddedHeight;
   if (pixels > kMaxPixels) return Fail(JpegMessage::NoMemoryForImage);
+  if (allowance && !allowance->Take(pixels)) return Fail(JpegMessage::NoMemoryForImage);
   picture = static_cast<uint8_t*>(std::malloc(pixels * 4));
-  if (!picture) return Fail(JpegMessage::NoMemoryForImage);
+  if (!picture) {
+    if (allowance) allowance->GiveBack(pixels);
+    return Fail(JpegMessage::NoMemoryForImage);
+  }
   return true;
 }

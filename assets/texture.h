@@ -10,6 +10,7 @@
 #include "base/gl.h"
 
 struct MipmapChain;
+class PictureAllowance;
 
 class Texture {
  public:
@@ -24,7 +25,7 @@ class Texture {
   // Decodes a baseline JPEG into an upright RGB buffer (bottom image row = row 0). On failure the
   // file name and the decoder's message go to stderr and a 1 × 1 mid-grey picture stands in.
   // Returns whether the file decoded.
-  bool LoadJpeg(const char* path, GLenum format);
+  bool LoadJpeg(const char* path, GLenum format, PictureAllowance* allowance = nullptr);
   // GL_TEXTURE_2D; mipmapped: trilinear, anisotropy 2 (1 on a software renderer, see
   // renderer_kind.h), LOD bias +1, gluBuild2DMipmaps.
   void Upload(bool mipmapped);

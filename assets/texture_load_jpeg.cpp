@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <string>
+
 #include "assets/jpeg_decoder.h"
 #include "assets/pixel_repack.h"
 #include "assets/texture.h"
+#include "platform/regular_file.h"
 
 namespace {
 // What stands in for a picture that did not decode: the show runs on with a grey texture.
@@ -26,20 +29,25 @@ void Report(const char* path, const char* message) {
 }
 }  // namespace
 
-bool Texture::LoadJpeg(const char* path, GLenum /*format: always GL_RGB*/) {
-  std::FILE* file = std::fopen(path, "rb");
+bool Texture::LoadJpeg(const char* path, GLenum /*format: always GL_RGB*/, PictureAllowance* allowance) {
+  // Regular files only: a FIFO would hang the start-up, a link to a device be read for ever.
+  std::string problem;
+  std::FILE* file = platform::OpenRegularFileStream(path, &problem);
   if (!file) {
-    Report(path, std::strerror(errno));
+    Report(path, problem.c_str());
     MakeMidGrey(*this);
     return false;
   }
   JpegDecoder decoder;
+  decoder.DrawPixelsFrom(allowance);
   if (!decoder.ReadHeader(file, width, height)) {  // closes the file
     Report(path, decoder.LastError());
     MakeMidGrey(*this);
     return false;
   }
   decoder.Decode();
+  // The picture is kept as decoded (its rest from the zero bytes beyond the end), and said.
+  if (decoder.EndedEarly()) Report(path, "the file ends before the picture's data does; its rest is decoded from zeros");
   uint8_t* picture = nullptr;
   uint8_t* rgb = nullptr;
   const size_t rowPixels = static_cast<size_t>(width);

@@ -10,9 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "platform/rar4_headers.h"
+#include "platform/regular_file.h"
 #include "platform/signals_held.h"
 
 namespace platform {
@@ -26,24 +31,97 @@ struct ArchiveCloser {
 };
 using ArchiveHandle = std::unique_ptr<archive, ArchiveCloser>;
 
-// Opens a reader for the formats the show and the forge deal with. No filters: some of
-// libarchive's decompressors run external programs.
-ArchiveHandle OpenReader(const char* path, std::string* problem) {
-  ArchiveHandle a(archive_read_new());
-  if (!a) {
+// A descriptor closed when it goes out of scope (never the caller's dirfd).
+class OwnedFd {
+ public:
+  explicit OwnedFd(int fd = -1) : fd(fd) {}
+  ~OwnedFd() { Reset(-1); }
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  void Reset(int next) {
+    if (fd >= 0) close(fd);
+    fd = next;
+  }
+  int get() const { return fd; }
+  int Release() {
+    const int released = fd;
+    fd = -1;
+    return released;
+  }
+
+ private:
+  int fd;
+};
+
+// An archive being read: the descriptor libarchive reads from (opened as a regular file only) and,
+// for RAR 4, the file headers read directly for their CRC-32s.
+struct OpenArchive {
+  OwnedFd fd;
+  ArchiveHandle a;  // after fd: freed before the descriptor is closed
+  Rar4Headers rar4;
+};
+
+// Opens a reader for the formats asked for. No filters: some of libarchive's decompressors run
+// external programs.
+bool OpenReader(const char* path, ArchiveFormats formats, OpenArchive* open, std::string* problem) {
+  std::string why;
+  open->fd.Reset(OpenRegularFileForReading(path, &why));
+  if (open->fd.get() < 0) {
+    *problem = std::string("cannot open ") + path + ": " + why;
+    return false;
+  }
+  open->a.reset(archive_read_new());
+  if (!open->a) {
     *problem = "out of memory";
+    return false;
+  }
+  archive* a = open->a.get();
+  archive_read_support_format_rar(a);
+  archive_read_support_format_rar5(a);
+  if (formats == ArchiveFormats::Any) {
+    archive_read_support_format_zip(a);
+    archive_read_support_format_tar(a);
+  }
+  if (archive_read_open_fd(a, open->fd.get(), kCopyBufferBytes) != ARCHIVE_OK) {
+    const char* error = archive_error_string(a);
+    *problem = std::string("cannot open ") + path + ": " + (error ? error : "unknown error");
+    return false;
+  }
+  open->rar4 = ReadRar4Headers(open->fd.get());
+  return true;
+}
+
+// For RAR 4, whose stored entries libarchive does not check: the file header that belongs to the
+// index-th entry, matched by kind and (plain names) by name. Null with *problem set when the
+// archive's headers and libarchive's entries do not agree.
+const Rar4FileHeader* Rar4HeaderOf(archive* a, const Rar4Headers& rar4, size_t index, archive_entry* entry,
+                                   std::string* problem) {
+  if ((archive_format(a) & ARCHIVE_FORMAT_BASE_MASK) != ARCHIVE_FORMAT_RAR) return nullptr;
+  const char* rawName = archive_entry_pathname(entry);
+  const std::string name = rawName ? rawName : "";
+  if (!rar4.isRar4) {
+    *problem = "refused '" + name + "': the RAR archive does not start with its marker";
     return nullptr;
   }
-  archive_read_support_format_rar(a.get());
-  archive_read_support_format_rar5(a.get());
-  archive_read_support_format_zip(a.get());
-  archive_read_support_format_tar(a.get());
-  if (archive_read_open_filename(a.get(), path, kCopyBufferBytes) != ARCHIVE_OK) {
-    const char* why = archive_error_string(a.get());
-    *problem = std::string("cannot open ") + path + ": " + (why ? why : "unknown error");
+  if (index >= rar4.files.size()) {
+    *problem = "refused '" + name + "': no file header of its own" +
+               (rar4.problem.empty() ? std::string() : " (" + rar4.problem + ")");
     return nullptr;
   }
-  return a;
+  const Rar4FileHeader& header = rar4.files[index];
+  const bool isFolder = archive_entry_filetype(entry) == AE_IFDIR;
+  if (header.isFolder != isFolder || (header.plainName && header.name != name)) {
+    *problem = "refused '" + name + "': it does not match its file header ('" + header.name + "')";
+    return nullptr;
+  }
+  return &header;
+}
+
+// The message for a file whose data does not have the CRC-32 its header gives.
+std::string DamagedEntry(const std::string& name, uint32_t crc, uint32_t expected) {
+  char figures[64];
+  std::snprintf(figures, sizeof figures, "CRC-32 %08x where its header says %08x", crc, expected);
+  return "'" + name + "' is damaged: " + figures;
 }
 
 std::string ErrorOf(archive* a, const char* what) {
@@ -82,28 +160,6 @@ ArchiveEntryKind KindOf(archive_entry* entry) {
   }
 }
 
-// A descriptor closed when it goes out of scope (never the caller's dirfd).
-class OwnedFd {
- public:
-  explicit OwnedFd(int fd = -1) : fd(fd) {}
-  ~OwnedFd() { Reset(-1); }
-  OwnedFd(const OwnedFd&) = delete;
-  OwnedFd& operator=(const OwnedFd&) = delete;
-  void Reset(int next) {
-    if (fd >= 0) close(fd);
-    fd = next;
-  }
-  int get() const { return fd; }
-  int Release() {
-    const int released = fd;
-    fd = -1;
-    return released;
-  }
-
- private:
-  int fd;
-};
-
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t n = write(fd, data, size);
@@ -124,7 +180,8 @@ class Extractor {
       : a(a), rootFd(dirfd), limits(limits), created(created), report(report), buffer(kCopyBufferBytes) {}
 
   // Extracts one entry; false (with report->problem set) ends the extraction.
-  bool Extract(archive_entry* entry) {
+  // `header`: the entry's RAR 4 file header, whose CRC-32 its data must have; null for others.
+  bool Extract(archive_entry* entry, const Rar4FileHeader* header) {
     const char* rawName = archive_entry_pathname(entry);
     if (!rawName) return Refuse("an entry whose name cannot be read");
     const std::string name = rawName;
@@ -149,7 +206,7 @@ class Extractor {
     if (kind == ArchiveEntryKind::Folder) return true;
     path += (folderCount ? "/" : "") + components.back();
     const int64_t declaredSize = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
-    return WriteFile(parentFd, components.back(), path, name, declaredSize);
+    return WriteFile(parentFd, components.back(), path, name, declaredSize, header);
   }
 
  private:
@@ -191,7 +248,7 @@ class Extractor {
   // Writes the entry's data; the file must end up the size its header declares (when it
   // declares one): libarchive hands over an empty file for one continued in another volume.
   bool WriteFile(int parentFd, const std::string& leaf, const std::string& path, const std::string& name,
-                 int64_t declaredSize) {
+                 int64_t declaredSize, const Rar4FileHeader* header) {
     if (!RoomForOneMore()) return false;
     OwnedFd file;
     {
@@ -203,6 +260,7 @@ class Extractor {
     // Copied by hand rather than with archive_read_data_into_fd so the byte limit holds even
     // when an entry holds more than its header says.
     uint64_t fileBytes = 0;
+    uLong crc = crc32(0, nullptr, 0);
     for (;;) {
       const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
       if (n == 0) break;
@@ -216,12 +274,17 @@ class Extractor {
       }
       bytesWritten += uint64_t(n);
       fileBytes += uint64_t(n);
+      crc = crc32(crc, buffer.data(), uInt(n));
       if (!WriteAll(file.get(), buffer.data(), size_t(n))) return Fail("cannot write", path);
     }
     if (close(file.Release()) != 0) return Fail("cannot write", path);
     if (declaredSize >= 0 && fileBytes != uint64_t(declaredSize)) {
       report->problem = "'" + name + "' holds " + std::to_string(fileBytes) + " of its " +
                         std::to_string(declaredSize) + " bytes";
+      return false;
+    }
+    if (header && uint32_t(crc) != header->crc) {
+      report->problem = DamagedEntry(name, uint32_t(crc), header->crc);
       return false;
     }
     ++report->filesWritten;
@@ -255,19 +318,21 @@ bool NormaliseEntryName(const std::string& name, std::vector<std::string>* compo
   return !components->empty();
 }
 
-bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries, std::string* problem) {
+bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries, std::string* problem,
+                 ArchiveFormats formats) {
   entries->clear();
   problem->clear();
   Utf8NamesWhileReading utf8Names;
-  ArchiveHandle a = OpenReader(archivePath, problem);
-  if (!a) return false;
+  OpenArchive open;
+  if (!OpenReader(archivePath, formats, &open, problem)) return false;
+  archive* a = open.a.get();
   std::vector<uint8_t> buffer(kCopyBufferBytes);
-  for (;;) {
+  for (size_t index = 0;; ++index) {
     archive_entry* entry = nullptr;
-    const int r = archive_read_next_header(a.get(), &entry);
+    const int r = archive_read_next_header(a, &entry);
     if (r == ARCHIVE_EOF) return true;
     if (r < ARCHIVE_WARN) {
-      *problem = ErrorOf(a.get(), "bad header");
+      *problem = ErrorOf(a, "bad header");
       return false;
     }
     ArchiveEntryInfo info;
@@ -281,18 +346,28 @@ bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries
       *problem = "encrypted entry '" + info.name + "'";
       return false;
     }
+    const Rar4FileHeader* header = Rar4HeaderOf(a, open.rar4, index, entry, problem);
+    if (!problem->empty()) return false;
+    // Only files have data to read: libarchive's RAR 5 reader refuses to read a folder's.
+    if (info.kind != ArchiveEntryKind::File) continue;
     int64_t bytes = 0;
+    uLong crc = crc32(0, nullptr, 0);
     for (;;) {
-      const la_ssize_t n = archive_read_data(a.get(), buffer.data(), buffer.size());
+      const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
       if (n == 0) break;
       if (n < 0) {
-        *problem = ErrorOf(a.get(), ("cannot read '" + info.name + "'").c_str());
+        *problem = ErrorOf(a, ("cannot read '" + info.name + "'").c_str());
         return false;
       }
       bytes += n;
+      crc = crc32(crc, buffer.data(), uInt(n));
     }
-    if (info.kind == ArchiveEntryKind::File && info.size >= 0 && bytes != info.size) {
+    if (info.size >= 0 && bytes != info.size) {
       *problem = "'" + info.name + "' holds " + std::to_string(bytes) + " of its " + std::to_string(info.size) + " bytes";
+      return false;
+    }
+    if (header && uint32_t(crc) != header->crc) {
+      *problem = DamagedEntry(info.name, uint32_t(crc), header->crc);
       return false;
     }
   }
@@ -302,22 +377,25 @@ ExtractionReport ExtractArchive(const char* archivePath, int dirfd, const Extrac
                                 std::vector<CreatedEntry>* created) {
   ExtractionReport report;
   Utf8NamesWhileReading utf8Names;
-  ArchiveHandle a = OpenReader(archivePath, &report.problem);
-  if (!a) return report;
+  OpenArchive open;
+  if (!OpenReader(archivePath, limits.formats, &open, &report.problem)) return report;
+  archive* a = open.a.get();
   report.opened = true;
-  Extractor extractor(a.get(), dirfd, limits, created, &report);
-  for (;;) {
+  Extractor extractor(a, dirfd, limits, created, &report);
+  for (size_t index = 0;; ++index) {
     archive_entry* entry = nullptr;
-    const int r = archive_read_next_header(a.get(), &entry);
+    const int r = archive_read_next_header(a, &entry);
     if (r == ARCHIVE_EOF) break;
     if (r < ARCHIVE_WARN) {
-      report.problem = ErrorOf(a.get(), "bad header");
+      report.problem = ErrorOf(a, "bad header");
       return report;
     }
-    if (!extractor.Extract(entry)) return report;
+    const Rar4FileHeader* header = Rar4HeaderOf(a, open.rar4, index, entry, &report.problem);
+    if (!report.problem.empty()) return report;
+    if (!extractor.Extract(entry, header)) return report;
   }
-  report.closedCleanly = archive_read_close(a.get()) == ARCHIVE_OK;
-  if (!report.closedCleanly) report.problem = ErrorOf(a.get(), "cannot close");
+  report.closedCleanly = archive_read_close(a) == ARCHIVE_OK;
+  if (!report.closedCleanly) report.problem = ErrorOf(a, "cannot close");
   return report;
 }
 

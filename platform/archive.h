@@ -20,6 +20,9 @@ namespace platform {
 
 enum class ArchiveEntryKind { File, Folder, Link, Other };
 
+// Which archive formats are recognised.
+enum class ArchiveFormats { RarOnly, Any /* RAR, ZIP and tar */ };
+
 // One header as the archive states it.
 struct ArchiveEntryInfo {
   std::string name;        // path as stored ('/' separated after libarchive's conversion)
@@ -31,7 +34,8 @@ struct ArchiveEntryInfo {
 // Reads every header and every entry's data (so damaged data is found too) without writing
 // anything. True when the end of the archive was reached without error; otherwise *problem says
 // what stopped the reading. The entries read so far are in *entries either way.
-bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries, std::string* problem);
+bool ListArchive(const char* archivePath, std::vector<ArchiveEntryInfo>* entries, std::string* problem,
+                 ArchiveFormats formats = ArchiveFormats::Any);
 
 // A file or folder the extraction created, relative to the extraction directory.
 struct CreatedEntry {
@@ -42,6 +46,7 @@ struct CreatedEntry {
 struct ExtractionLimits {
   uint64_t maxTotalBytes = uint64_t(256) << 20;  // all files together
   size_t maxEntries = 10000;                     // files and folders
+  ArchiveFormats formats = ArchiveFormats::Any;  // what is recognised at all
 };
 
 struct ExtractionReport {

@@ -7,7 +7,8 @@
 
 bool BinaryFile::OpenForReading(const char* path) {
   Close();
-  handle = open(path, O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO must not block the opening; it is refused below like a folder or a device.
+  handle = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (handle < 0) {
     lastError = static_cast<uint32_t>(errno);
     return false;
@@ -15,10 +16,12 @@ bool BinaryFile::OpenForReading(const char* path) {
   struct stat info {};
   if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
     // A folder or a device is not a file the show can read in one piece.
-    lastError = static_cast<uint32_t>(S_ISDIR(info.st_mode) ? EISDIR : errno);
+    lastError = static_cast<uint32_t>(S_ISDIR(info.st_mode) ? EISDIR : S_ISREG(info.st_mode) ? errno : EINVAL);
     Close();
     return false;
   }
+  const int flags = fcntl(handle, F_GETFL);
+  if (flags >= 0) fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
   lastError = 0;
   size = static_cast<uint64_t>(info.st_size);
   return true;
@@ -26,11 +29,21 @@ bool BinaryFile::OpenForReading(const char* path) {
 
 bool BinaryFile::CreateForWriting(const char* path) {
   Close();
-  handle = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A link planted under the name is not followed (ELOOP) and only a regular file is truncated:
+  // opening a FIFO does not block (O_NONBLOCK) and it is refused like a device or a folder.
+  handle = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (handle < 0) {
     lastError = static_cast<uint32_t>(errno);
     return false;
   }
+  struct stat info {};
+  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(handle, 0) != 0) {
+    lastError = static_cast<uint32_t>(S_ISREG(info.st_mode) ? errno : EINVAL);
+    Close();
+    return false;
+  }
+  const int flags = fcntl(handle, F_GETFL);
+  if (flags >= 0) fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
   lastError = 0;
   size = 0;
   return true;

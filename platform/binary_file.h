@@ -11,9 +11,11 @@ class BinaryFile {
   BinaryFile& operator=(const BinaryFile&) = delete;
   ~BinaryFile() { Close(); }  // closed when it goes out of scope, also after a failure
 
-  // Opens an existing file. On success lastError = 0 and size = its size.
+  // Opens an existing regular file (a FIFO, a device or a folder fails at once). On success
+  // lastError = 0 and size = its size.
   bool OpenForReading(const char* path);
-  // Creates or truncates a file (mode 0644 before the umask).
+  // Creates a file (mode 0644 before the umask) or truncates an existing regular one. A symbolic
+  // link at `path` is not followed (ELOOP), and anything but a regular file fails (EINVAL).
   bool CreateForWriting(const char* path);
   // One read call; returns the bytes read (short at the end of the file, 0 on failure).
   uint32_t Read(void* buffer, uint32_t count);

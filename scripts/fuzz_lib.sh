@@ -3,7 +3,7 @@
 # target's kept corpus in tests/fuzz/corpus/<target>/, inputs that once failed in
 # tests/fuzz/regressions/<target>/, and everything a run makes in build-fuzz/fuzz/<target>/.
 
-FUZZ_TARGETS=(jpeg mesh_file terrain_fog_mesh water_surface archive forge_check)
+FUZZ_TARGETS=(jpeg mesh_file terrain_fog_mesh water_surface archive forge_check manifest)
 FUZZ_BUILD=build-fuzz
 
 # Largest input a target is given: pictures up to 8 KB, meshes 4 KB, archives 16 KB.
@@ -21,10 +21,18 @@ fuzz_max_len() {
 # dropped (the sanitizers' reports and libFuzzer's stay). libFuzzer's timeout is wall time, and under nice -n 19 on a busy machine an
 # input of half a second (libarchive's RAR decoder setting up its window, under ASan) once took
 # twelve: hence 60, far above any input's CPU time and still a sure catch of an endless loop.
+#
+# A single malloc above the RSS limit is a finding too, except where archives are read: on some
+# malformed RAR 4 file headers libarchive asks for about 4 GB while reading the header, never
+# touches it and reports a bad header (regressions/archive/huge-header-allocation-rar-*; outside
+# the fuzzer the show's resident memory stays at 15 MB). There one allocation may be 8 GB, and
+# memory really used is still held to the RSS limit.
 fuzz_options() {
-  local rss=2048
+  local rss=2048 malloc=0
   case $1 in jpeg | forge_check) rss=3072 ;; esac
-  echo "-max_len=$(fuzz_max_len "$1") -timeout=60 -rss_limit_mb=$rss -close_fd_mask=3 -print_final_stats=1"
+  case $1 in archive | forge_check) malloc=8192 ;; esac
+  echo "-max_len=$(fuzz_max_len "$1") -timeout=60 -rss_limit_mb=$rss -malloc_limit_mb=$malloc -close_fd_mask=3" \
+    "-print_final_stats=1"
 }
 
 fuzz_available() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The long fuzz runs: each target (all six, or those named) fuzzed for FUZZ_CPU_SECONDS of CPU time
+# The long fuzz runs: each target (all seven, or those named) fuzzed for FUZZ_CPU_SECONDS of CPU time
 # (3600: one hour of one core), at most FUZZ_JOBS (2) at a time, under nice -n 19 so the machine's
 # other work goes first. A run goes on from the target's kept corpus (tests/fuzz/corpus/<target>/)
 # and its regression inputs, with fresh seeds from the show's data (build/show/, made by
@@ -8,7 +8,7 @@
 # figures is added to tests/fuzz/runs.tsv. Commit both.
 #
 #   scripts/fuzz_long.sh [TARGET...]     targets: jpeg mesh_file terrain_fog_mesh water_surface
-#                                                 archive forge_check
+#                                                 archive forge_check manifest
 #
 # CPU time, not wall time, is what counts: under nice a run may take longer on a busy machine.
 # FUZZ_WALL_SECONDS (unset: no limit) stops a run after that much wall time all the same, e.g. to

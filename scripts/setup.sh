@@ -27,7 +27,7 @@ BUILD_PACKAGES=(
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libjpeg62-turbo-dev libpng-dev libmp3lame-dev libfluidsynth-dev fluid-soundfont-gm
-  libmpg123-dev libxxhash-dev ffmpeg
+  libmpg123-dev libxxhash-dev zlib1g-dev ffmpeg
 )
 # The tests: frameworks, the X server and its tools, the fuzzers' clang, the decoders and
 # checkers the tests compare with.

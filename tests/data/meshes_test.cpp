@@ -299,6 +299,9 @@ struct Landmark {
 
 constexpr double kHall = StairHallScene::HallHalfSize, kHallTop = StairHallScene::HallHeight;
 constexpr double kUnderFloor = UndergroundScene::DoorwayBottom;  // the doorway's sill is the floor
+// Where the low passage beyond the gate is cut off: past the far plane (256 ahead) from wherever
+// the eye is, so that it runs on into the dark (UndergroundPassageRunsPastTheFarPlane).
+constexpr double kUnderFarEnd = 320;
 
 const Landmark kLandmarks[] = {
     {"Column01", {{-0.15, -0.5, -0.15}, {0.15, 0.5, 0.15}}, {0.1, 0.002, 0.1},
@@ -336,15 +339,35 @@ const Landmark kLandmarks[] = {
     {"LargeRWalls00", {{kHall, 0, -kHall}, {kHall, kHallTop, kHall}}, {1e-9, 1e-9, 1e-9}, "right wall"},
     {"LargeDStairs00", {{-kHall, 0.125, 2}, {6, StairHallScene::DoorwayBottom, kHall}}, {0.2, 1e-9, 0.2},
      "from z = 2 up to the doorways' sill at 2, the gallery to the wall"},
-    {"UnderFlor00", {{-3, kUnderFloor, -8}, {3, kUnderFloor, 64}}, {0.5, 1e-9, 16}, "floor at −6 past the run's end (z ≈ 47.2)"},
-    {"UnderRoof00", {{-3, UndergroundScene::DoorwayTop, -8}, {3, 6, 64}}, {0.5, 1e-9, 16},
+    {"UnderFlor00", {{-3, kUnderFloor, -8}, {3, kUnderFloor, kUnderFarEnd}}, {0.5, 1e-9, 1e-9},
+     "floor at −6, on past the far plane seen from the run's end (z ≈ 47.2)"},
+    {"UnderRoof00", {{-3, UndergroundScene::DoorwayTop, -8}, {3, 6, kUnderFarEnd}}, {0.5, 1e-9, 1e-9},
      "above the first shot at y = 3; the low passage as high as the doorway"},
-    {"UnderFWalls00", {{-3, kUnderFloor, UndergroundScene::EndWallZ}, {3, 6, 64}}, {0.5, 2, 16},
-     "end wall at 24 round the doorway"},
+    {"UnderLWalls00", {{-3, kUnderFloor, -8}, {-1, 6, kUnderFarEnd}}, {1e-9, 1e-9, 1e-9},
+     "the vault's side, the low passage's side on into the dark, the doorway's jamb at x = −1"},
+    {"UnderRWalls00", {{1, kUnderFloor, -8}, {3, 6, kUnderFarEnd}}, {1e-9, 1e-9, 1e-9}, "the same on the right"},
+    {"UnderFWalls00", {{-3, kUnderFloor, UndergroundScene::EndWallZ}, {3, 6, UndergroundScene::EndWallZ}},
+     {1e-9, 1e-9, 1e-9},
+     "only the end wall at 24 round the doorway: the stencil cuts the doorway's outline out of it"},
     {"BalconWalls00", {{-2, -2.2, -5.5}, {2, -0.25, 8.5}}, {0.5, 0.3, 1},
      "under the avenue, below the eye (−0.125), down past the lowest grass (−1.81)"},
     {"Intro00", {{-20, -0.6, -20}, {20, 0.6, 20}}, {4, 0.002, 4}, "reaches past the first shot at z = −16"},
 };
+
+// The scene cuts the doorway's outline out of the end-wall mesh with the stencil, so an end to the
+// passage beyond the gate must not be there (it showed as a box of the clear colour); the passage
+// runs on past the far plane from the eye's last place on the run, 256 ahead of z ≈ 47.2.
+TEST_F(ShowMeshes, UndergroundPassageRunsPastTheFarPlane) {
+  constexpr double kFarPlane = 256, kSceneUnits = 3, kTimeUnit = 9.125;
+  const double savedTimeUnit = TimeUnit;
+  TimeUnit = kTimeUnit;
+  const double lastEyeZ = UndergroundScene::PathZ(kSceneUnits * kTimeUnit);
+  TimeUnit = savedTimeUnit;
+  EXPECT_GT(kUnderFarEnd, lastEyeZ + kFarPlane);
+  for (const char* mesh : {"UnderFlor00", "UnderRoof00", "UnderLWalls00", "UnderRWalls00"})
+    EXPECT_NEAR(BoxOf(mesh).max.z, kUnderFarEnd, 1e-9) << mesh;
+  EXPECT_NEAR(BoxOf("UnderFWalls00").max.z, UndergroundScene::EndWallZ, 1e-9);
+}
 
 TEST_F(ShowMeshes, BoxesFitThePlacesTheScenesGiveThem) {
   for (const Landmark& landmark : kLandmarks) {

@@ -257,6 +257,26 @@ TEST_F(UndergroundTest, SignIsAddedToTheWall) {
   LeaveRow(kRow);
 }
 
+// Beyond the gate the passage runs on into the dark: from the run along the floor, what lies at
+// its vanishing point (the middle of the picture) is the passage's floor, roof and walls, never a
+// box of the clear colour where the doorway's stencil cut away an end wall. What is left is the
+// speck where the far plane, 256 ahead, cuts the passage.
+TEST_F(UndergroundTest, ThePassageBeyondTheGateRunsOnIntoTheDark) {
+  EnterRow(kRow);
+  for (const double t : {17.0, 19.0, 21.5, 23.5}) {
+    SCOPED_TRACE(t);
+    const Frame frame = Live(kRow, t);
+    int clear = 0;
+    for (int y = Height / 2 - 20; y < Height / 2 + 20; ++y)
+      for (int x = Width / 2 - 40; x < Width / 2 + 40; ++x) {
+        const uint8_t* p = &frame[(static_cast<size_t>(y) * Width + x) * 4];
+        clear += p[0] == 0 && p[1] == 0 && p[2] == 0;
+      }
+    EXPECT_LT(clear, 24);
+  }
+  LeaveRow(kRow);
+}
+
 // The gate in its own frame: shut, its middle upright bar crosses the top cross bar at (0, 0.75);
 // risen 0.25 a second without limit, after 8 s it stands 2 higher and the doorway is clear.
 TEST_F(UndergroundTest, PortcullisRisesWithoutLimit) {

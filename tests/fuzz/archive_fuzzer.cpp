@@ -1,6 +1,6 @@
 // Any bytes as data.gm through the show's own unpacking (UnpackArchive: a private directory under
-// $TMPDIR, libarchive's reader, the extraction's checks) and its removal (RemoveTempFiles), as on
-// every way out of the show. After each input:
+// $TMPDIR, libarchive's reader, the RAR 4 header reader and its CRC-32 checks, the extraction's
+// checks) and its removal (RemoveTempFiles), as on every way out of the show. After each input:
 //   - the unpack directory holds exactly what the list of created entries says, each of its kind
 //     (folders and regular files, never a link), and no more bytes than the limit allows;
 //   - after RemoveTempFiles, $TMPDIR is empty again: nothing is left on disk.
@@ -22,6 +22,7 @@
 
 #include "app/temp_files.h"
 #include "app/unpack.h"
+#include "platform/rar4_headers.h"
 #include "tests/fuzz/scratch_folder.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
@@ -90,6 +91,17 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The RAR 4 header reader on its own (the extraction reads the same bytes from the file): every
+  // file it reports has its header and data area inside the input.
+  const platform::Rar4Headers headers = platform::ReadRar4Headers(data, size);
+  uint64_t packed = 0;
+  for (const platform::Rar4FileHeader& file : headers.files) {
+    Require(file.packedSize <= size);
+    packed += file.packedSize;
+    Require(packed <= size);
+  }
+  Require(headers.isRar4 || headers.files.empty());
+
   const std::string archive = Scratch().Write("data.gm", data, size);
   const bool unpacked = UnpackArchive(archive.c_str());
 

@@ -3,7 +3,7 @@
 // tools made (FIXTURES, tests/fixtures). The long runs start from these and keep, in
 // tests/fuzz/corpus/, only what adds coverage.
 //
-//   fuzz_seeds jpeg|mesh_file|terrain_fog_mesh|water_surface|archive|forge_check OUT SHOW FIXTURES
+//   fuzz_seeds jpeg|mesh_file|terrain_fog_mesh|water_surface|archive|forge_check|manifest OUT SHOW FIXTURES
 //
 // Meshes are cut down to their first vertices and the primitives among them, so they stay within
 // the few kilobytes a fuzzer works on well but keep their real coordinates and layout.
@@ -198,7 +198,8 @@ std::vector<Bytes> FixtureArchives(const fs::path& fixtures) {
 int main(int argc, char** argv) {
   if (argc != 5) {
     std::fprintf(stderr,
-                 "usage: fuzz_seeds jpeg|mesh_file|terrain_fog_mesh|water_surface|archive|forge_check OUT SHOW FIXTURES\n");
+                 "usage: fuzz_seeds jpeg|mesh_file|terrain_fog_mesh|water_surface|archive|forge_check|manifest OUT SHOW "
+                 "FIXTURES\n");
     return 2;
   }
   const std::string target = argv[1];
@@ -229,6 +230,14 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < kMeshKindTableSize; ++i)
       for (const ShowMesh& mesh : meshes)
         if (mesh.name == kMeshKindTable[i].name) WriteSeed("mesh" + std::to_string(written), Prefixed(static_cast<uint8_t>(2 + i), mesh.file));
+  } else if (target == "manifest") {
+    const std::string header = "tharnovelle-capture manifest 1\nsize 320x240\nfps 4\n";
+    const auto seed = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    WriteSeed("started.txt", seed(header));
+    WriteSeed("complete.txt", seed(header + "frames 2\naudio-samples 44100\naudio-hash 0123456789abcdef\n"
+                                            "# frame INDEX SEGMENT FRAME-OF-SEGMENT HASH\n"
+                                            "frame 0 scene1 0 00000000000000ff\nframe 1 scene1 1 fedcba9876543210\n"));
+    WriteSeed("rate.txt", seed("tharnovelle-capture manifest 1\r\nsize 800x600\r\nfps 30000/1001\r\nframes 0\r\n"));
   } else {
     std::fprintf(stderr, "fuzz_seeds: no target '%s'\n", target.c_str());
     return 2;

@@ -2,12 +2,16 @@
 // loaded picture on an EGL context.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include "assets/picture_allowance.h"
 #include "assets/texture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/jpeg_pictures.h"
@@ -118,6 +122,91 @@ TEST(TextureLoadJpeg, FailureLeavesMidGreyAndNamesTheFile) {
     EXPECT_EQ(texture.format, static_cast<GLenum>(GL_RGB));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(texture.pixels[i], 128);
   }
+}
+
+// Only a regular file is read as a picture: a FIFO would hang the start-up, a link to /dev/zero
+// be read until memory runs out, and a folder read as nothing. Each is refused at once, in words.
+TEST(TextureLoadJpeg, OnlyARegularFileIsReadAsAPicture) {
+  alarm(30);  // opening a FIFO used to block for ever: SIGALRM fails the test instead
+  TempDir dir;
+  const std::string fifo = (dir.path() / "fifo.jpg").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = (dir.path() / "zero.jpg").string();
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  const std::string folder = (dir.path() / "folder.jpg").string();
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {fifo, "a FIFO, not a regular file"},
+      {zero, "a device, not a regular file"},
+      {folder, "a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    Texture texture;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(texture.LoadJpeg(c.path.c_str(), GL_RGB));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.path + ": " + c.message + "\n");
+    ASSERT_EQ(texture.width, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(texture.pixels[i], 128);
+  }
+  alarm(0);
+}
+
+// A picture cut short keeps its decoding (the rest from the zeros beyond the end), and stderr
+// names it; a whole picture says nothing.
+TEST(TextureLoadJpeg, APictureCutShortIsKeptAndNamed) {
+  TempDir dir;
+  const std::vector<uint8_t> whole = jpeg_pictures::Encode(jpeg_pictures::MakePhotoLike(64, 64));
+  const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() * 2 / 3));
+  const std::string wholePath = WriteFile(dir, "whole.jpg", whole), cutPath = WriteFile(dir, "cut.jpg", cut);
+  Texture loaded;
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(loaded.LoadJpeg(wholePath.c_str(), GL_RGB));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  Texture damaged;
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(damaged.LoadJpeg(cutPath.c_str(), GL_RGB));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            cutPath + ": the file ends before the picture's data does; its rest is decoded from zeros\n");
+  ASSERT_EQ(damaged.width, 64);
+  ASSERT_EQ(damaged.height, 64);
+  // Texture row 63 is the picture's top row, which lies in the part that is there.
+  EXPECT_EQ(std::memcmp(damaged.pixels + 63 * 64 * 3, loaded.pixels + 63 * 64 * 3, 64 * 3), 0);
+  EXPECT_NE(std::memcmp(damaged.pixels, loaded.pixels, 64 * 3), 0);
+}
+
+// The catalogue's pictures draw their pixels from one allowance: a picture whose header asks for
+// more than is left is refused with the decoder's memory message and stands in grey; nothing of
+// it is allocated.
+TEST(TextureLoadJpeg, APictureLargerThanTheAllowanceLeftIsRefusedWithTheMemoryMessage) {
+  TempDir dir;
+  std::vector<uint8_t> file = jpeg_pictures::Encode(jpeg_pictures::MakePhotoLike(16, 16));
+  size_t sof = 2;
+  while (!(file[sof] == 0xFF && file[sof + 1] == 0xC0)) ++sof;
+  file[sof + 5] = 16000 >> 8, file[sof + 6] = 16000 & 0xFF;  // height
+  file[sof + 7] = 16000 >> 8, file[sof + 8] = 16000 & 0xFF;  // width
+  const std::string huge = WriteFile(dir, "huge.jpg", file);
+  const std::string small = WriteFile(dir, "small.jpg", jpeg_pictures::Encode(jpeg_pictures::MakePhotoLike(16, 16)));
+  PictureAllowance allowance;
+  for (int i = 0; i < 3; ++i) {  // three of them, as three damaged pictures of the catalogue
+    Texture texture;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(texture.LoadJpeg(huge.c_str(), GL_RGB, &allowance));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), huge + ": Not enough memory for storing the JPEG image\n");
+    ASSERT_EQ(texture.width, 1);
+    EXPECT_EQ(texture.pixels[0], 128);
+  }
+  EXPECT_EQ(allowance.Left(), PictureAllowance::kCataloguePixels);
+  Texture texture;
+  EXPECT_TRUE(texture.LoadJpeg(small.c_str(), GL_RGB, &allowance));
+  EXPECT_EQ(allowance.Left(), PictureAllowance::kCataloguePixels - 16 * 16);
+  // What is left bounds the next picture: with fewer pixels left than 16 × 16, it is refused too.
+  PictureAllowance almostSpent(16 * 16 - 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(texture.LoadJpeg(small.c_str(), GL_RGB, &almostSpent));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), small + ": Not enough memory for storing the JPEG image\n");
 }
 
 using TextureJpegUpload = GlTest;

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -96,6 +97,47 @@ TEST_F(WindowStateTest, ScreenshotWritesTheFrameAndCountsUp) {
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
   EXPECT_EQ(clear[0], 0.0f);
   EXPECT_EQ(clear[3], 1.0f);
+}
+
+// F12 never writes through a link planted under a screenshot's name (the link's target stays as
+// it was), nor blocks on a FIFO; a real file of the same name is overwritten as ever, and the
+// numbering goes on either way.
+TEST_F(WindowStateTest, ScreenshotsFollowNoPlantedLinkAndOverwriteRealFiles) {
+  alarm(30);  // opening a FIFO for writing used to block for ever
+  TempDir dir;
+  TestHost host;
+  const auto target = dir.path() / "precious.txt";
+  std::ofstream(target) << "keep me";
+  std::filesystem::create_symlink(target, dir.path() / "screenshot000.bmp");
+  std::ofstream(dir.path() / "screenshot001.bmp") << "an old screenshot";
+  ASSERT_EQ(mkfifo((dir.path() / "screenshot002.bmp").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir.path() / "nowhere.bmp", dir.path() / "screenshot003.bmp");  // dangling
+  ScreenshotCounter = 0;
+  std::string said;
+  {
+    InDirectory inside(dir.path());
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) SaveScreenshot();
+    said = ::testing::internal::GetCapturedStderr();
+  }
+  alarm(0);
+  std::ifstream kept(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "screenshot000.bmp"));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "screenshot001.bmp"), 1440054u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "nowhere.bmp"));
+  EXPECT_NE(said.find("cannot write screenshot000.bmp in " + dir.path().string() +
+                      ": it is a symbolic link, which is not followed\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("cannot write screenshot002.bmp in " + dir.path().string()), std::string::npos) << said;
+  EXPECT_NE(said.find("cannot write screenshot003.bmp in " + dir.path().string() +
+                      ": it is a symbolic link, which is not followed\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("screenshot001.bmp"), std::string::npos) << said;
+  EXPECT_EQ(ScreenshotCounter, 4u);
+  EXPECT_EQ(host.swaps, 4);
 }
 
 // A screenshot that cannot be written says so on stderr with the reason, leaves no file (not even

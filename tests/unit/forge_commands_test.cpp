@@ -4,12 +4,18 @@
 // checker for each kind of file it knows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "tests/support/jpeg_pictures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/unit/archive_test_maker.h"
 #include "tools/forge/archive/rar_writer.h"
 #include "tools/forge/commands.h"
 #include "tools/forge/steps.h"
@@ -153,4 +159,61 @@ TEST(ForgeCheck, FindsTheCheckerForEachKindOfFile) {
   EXPECT_NE(report.find(mesh + ": "), std::string::npos) << report;
   EXPECT_EQ(report.find(mesh + ": no checker"), std::string::npos) << report;
   EXPECT_NE(report.find(text + ": no checker knows this kind of file\n"), std::string::npos) << report;
+}
+
+// What the forge says of damaged or strange files is what is wrong with them: a flipped byte in an
+// archive's entry names the entry, a picture cut short is damaged, a folder named like a picture
+// is a folder, and a RAR 5 archive with a folder entry lists.
+TEST(ForgeCheck, NamesWhatIsWrongWithDamagedFiles) {
+  TempDir scratch;
+  const auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(scratch.path() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return (scratch.path() / name).string();
+  };
+  RawRarEntry flipped{"data/Cone00.gm", "mesh bytes"};
+  flipped.flipDataByte = true;
+  const std::string damagedArchive = write("data.gm", BuildRawRarArchive({{"data/Grid01.gm", "fine"}, flipped}));
+  const std::vector<uint8_t> picture = jpeg_pictures::Encode(jpeg_pictures::MakePhotoLike(128, 128));
+  const std::string whole = write("Whole.jpg", picture);
+  const std::string cut = write("Cut.jpg", std::vector<uint8_t>(picture.begin(), picture.begin() + picture.size() * 3 / 4));
+  const std::string folder = (scratch.path() / "Folder.jpg").string();
+  std::filesystem::create_directory(folder);
+  const std::string fifo = (scratch.path() / "Fifo.gm").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(30);  // checking a FIFO used to block for ever
+  const struct {
+    std::string file;
+    std::string line;
+  } cases[] = {
+      {damagedArchive, ": RAR archive after 2 entries:\n'data/Cone00.gm' is damaged: CRC-32 "},
+      {whole, ": ok 128x128\n"},
+      {cut, ": damaged: the file ends before the picture's data does (128x128)\n"},
+      {folder, ": a folder, not a file\n"},
+      {fifo, ": a FIFO, not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing::internal::CaptureStdout();
+    std::string said;
+    Forge({"check", c.file}, &said);
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report.rfind(c.file + c.line, 0), 0u) << report;
+  }
+  alarm(0);
+}
+
+TEST(ForgeList, ListsARar5ArchiveWithAFolder) {
+  TempDir scratch;
+  const std::vector<uint8_t> archive = BuildRar5Archive(
+      {{"data", TestArchiveEntry::Kind::Folder, ""}, {"data/Cone00.gm", TestArchiveEntry::Kind::File, "abc"}});
+  const std::string path = (scratch.path() / "five.rar").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
+  testing::internal::CaptureStdout();
+  std::string said;
+  EXPECT_EQ(Forge({"list", path}, &said), 0) << said;
+  const std::string listed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(said, "");
+  EXPECT_NE(listed.find("folder "), std::string::npos) << listed;
+  EXPECT_NE(listed.find("file            3 data/Cone00.gm\n"), std::string::npos) << listed;
 }

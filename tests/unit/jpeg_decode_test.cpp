@@ -137,6 +137,33 @@ TEST(JpegDecode, DataEndingEarlyDecodesWhatIsThere) {
   EXPECT_EQ(empty.pixels.size(), expected.pixels.size());
 }
 
+// A file cut short is said to end early, in every MCU shape and with restarts, and decodes as if
+// zeros followed its end; a whole file is not.
+TEST(JpegDecode, AFileCutShortIsSaidToEndEarlyAndDecodesAsIfZerosFollowed) {
+  const struct {
+    int lumaH, lumaV, restartInterval;
+  } shapes[] = {{1, 1, 0}, {2, 1, 0}, {1, 2, 3}, {2, 2, 0}, {2, 2, 1}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(testing::Message() << shape.lumaH << "x" << shape.lumaV << " restarts " << shape.restartInterval);
+    const Bytes whole = Encode(48, 40, shape.lumaH, shape.lumaV, shape.restartInterval);
+    const size_t scan = ScanStart(whole);
+    JpegDecoder decoder;
+    const Decoded wholeDecoded = Decode(whole, decoder);
+    ASSERT_EQ(wholeDecoded.error, "");
+    EXPECT_FALSE(decoder.EndedEarly());
+    for (const size_t keep : {scan, scan + (whole.size() - scan) / 2, whole.size() - 3}) {
+      SCOPED_TRACE(keep);
+      const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(keep));
+      const Decoded cutDecoded = Decode(cut, decoder);
+      ASSERT_EQ(cutDecoded.error, "");
+      EXPECT_TRUE(decoder.EndedEarly());
+      Bytes zeros = cut;
+      zeros.resize(cut.size() + 65536, 0);
+      EXPECT_EQ(Decode(zeros, decoder).pixels, cutDecoded.pixels);
+    }
+  }
+}
+
 TEST(JpegDecode, CallsOutOfOrderAreRefused) {
   const Bytes file = Encode(17, 9, 2, 2, 0);
   JpegDecoder decoder;

@@ -28,6 +28,9 @@
 namespace fs = std::filesystem;
 using Kind = TestArchiveEntry::Kind;
 
+constexpr uint8_t kUnixHost = 3;
+constexpr uint32_t kUnixSymlinkMode = 0120777;
+
 namespace {
 
 // Points $TMPDIR at a fresh folder for one test, so everything the unpacker makes is in view; the
@@ -56,6 +59,16 @@ class UnpackTest : public ::testing::Test {
                                 &error))
         << error;
     return path;
+  }
+
+  fs::path WriteBytes(const char* name, const std::vector<uint8_t>& bytes) {
+    const fs::path path = archives.path() / name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+  }
+  fs::path WriteRaw(const char* name, const std::vector<RawRarEntry>& entries) {
+    return WriteBytes(name, BuildRawRarArchive(entries));
   }
 
   TempDir tmpRoot;
@@ -97,27 +110,110 @@ TEST_F(UnpackTest, EachUnpackGetsANewDirectoryAndDropsThePreviousOne) {
 TEST_F(UnpackTest, HostileArchivesFailAndLeaveNothingOutsideNorAfterRemoval) {
   const struct {
     const char* what;
-    TestArchiveEntry entry;
+    RawRarEntry entry;
   } cases[] = {
-      {"dot-dot", {"../escape.gm", Kind::File, "bad"}},
-      {"absolute", {"", Kind::File, "bad"}},  // named below: an absolute path into $TMPDIR
-      {"symlink", {"data/link.gm", Kind::Symlink, "../../escape.gm"}},
+      {"dot-dot", {"../escape.gm", "bad"}},
+      {"absolute", {"", "bad"}},  // named below: an absolute path into $TMPDIR
+      {"symlink", {"data/link.gm", "../../escape.gm", kUnixHost, kUnixSymlinkMode}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TestArchiveEntry hostile = c.entry;
+    RawRarEntry hostile = c.entry;
     if (hostile.name.empty()) hostile.name = (tmpRoot.path() / "abs.gm").string();
-    const fs::path archive = archives.path() / "hostile.tar";
-    ASSERT_TRUE(WriteTestArchive(archive, TestArchiveFormat::Tar,
-                                 {{"data/nested/deeper/Ok.gm", Kind::File, "ok"}, hostile}));
+    const fs::path archive = WriteRaw("hostile.rar", {{"data/nested/deeper/Cone00.gm", "ok"}, hostile});
     EXPECT_FALSE(UnpackArchive(archive.c_str()));
     const std::string name = fs::path(TempDirectory()).filename().string();
     EXPECT_EQ(TreeBelow(tmpRoot.path()),
               (std::vector<std::string>{name, name + "/.tharnovelle-owner", name + "/data", name + "/data/nested",
-                                        name + "/data/nested/deeper", name + "/data/nested/deeper/Ok.gm"}));
+                                        name + "/data/nested/deeper", name + "/data/nested/deeper/Cone00.gm"}));
     RemoveTempFiles();
     EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
   }
+}
+
+// data.gm is a RAR archive, and one that yields none of the show's meshes would play a show
+// without a single mesh: each of these is a failed unpack, said on stderr.
+TEST_F(UnpackTest, ArchivesThatAreNotRarOrHoldNoShowMeshFail) {
+  std::vector<uint8_t> emptyRar, folderOnly, strangerOnly;
+  std::string error;
+  ASSERT_TRUE(BuildRarArchive({}, &emptyRar, &error)) << error;
+  ASSERT_TRUE(BuildRarArchive({{"data", {}, true}}, &folderOnly, &error)) << error;
+  ASSERT_TRUE(BuildRarArchive({{"data", {}, true}, {"data/Stranger.gm", {1, 2}, false}, {"Cone00.gm", {3}, false}},
+                              &strangerOnly, &error))
+      << error;
+  const fs::path tarWithMesh = archives.path() / "mesh.tar";
+  ASSERT_TRUE(WriteTestArchive(tarWithMesh, TestArchiveFormat::Tar, {{"data/Cone00.gm", Kind::File, "mesh"}}));
+  const fs::path zipWithMesh = archives.path() / "mesh.zip";
+  ASSERT_TRUE(WriteTestArchive(zipWithMesh, TestArchiveFormat::Zip, {{"data/Cone00.gm", Kind::File, "mesh"}}));
+  const struct {
+    const char* what;
+    fs::path archive;
+    const char* says;
+  } cases[] = {
+      {"512 zero bytes", WriteBytes("zeros.gm", std::vector<uint8_t>(512, 0)), "Unrecognized archive format"},
+      {"an empty RAR", WriteBytes("empty.gm", emptyRar), "none of the show's meshes"},
+      {"only the data folder", WriteBytes("folder.gm", folderOnly), "none of the show's meshes"},
+      {"no mesh of the show in data/", WriteBytes("stranger.gm", strangerOnly), "none of the show's meshes"},
+      {"a tar holding a mesh", tarWithMesh, "Unrecognized archive format"},
+      {"a ZIP holding a mesh", zipWithMesh, "Unrecognized archive format"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(UnpackArchive(c.archive.c_str()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    RemoveTempFiles();
+    EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
+  }
+}
+
+// libarchive does not check a stored RAR 4 entry's CRC-32: the unpacking does, and names the entry.
+TEST_F(UnpackTest, AFlippedByteInAStoredEntryIsADamagedArchiveNamingTheEntry) {
+  RawRarEntry damaged{"data/Cone00.gm", std::string(300, 'x')};
+  damaged.flipDataByte = true;
+  const fs::path archive = WriteRaw("damaged.gm", {{"data/Cylinder00.gm", "whole"}, damaged});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(UnpackArchive(archive.c_str()));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("'data/Cone00.gm' is damaged: CRC-32"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Cylinder00"), std::string::npos) << said;
+
+  // The same archive whole unpacks.
+  const fs::path whole = WriteRaw("whole.gm", {{"data/Cylinder00.gm", "whole"}, {"data/Cone00.gm", std::string(300, 'x')}});
+  EXPECT_TRUE(UnpackArchive(whole.c_str()));
+}
+
+// Only a regular file is read as data.gm: a FIFO would block the start-up for ever, a link to
+// /dev/zero be read until memory runs out, a folder give nothing.
+void UnpackOrHang(const char* archive) {
+  alarm(20);  // a hang ends the child by SIGALRM, which fails the test
+  std::fprintf(stderr, "%s", UnpackArchive(archive) ? "unpacked" : "failed");
+  RemoveTempFiles();
+  _exit(0);
+}
+
+TEST_F(UnpackTest, OnlyARegularFileIsReadAsTheArchive) {
+  const fs::path fifo = archives.path() / "fifo.gm";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path zero = archives.path() / "zero.gm";
+  fs::create_symlink("/dev/zero", zero);
+  const fs::path folder = archives.path() / "folder.gm";
+  fs::create_directory(folder);
+  const struct {
+    fs::path archive;
+    const char* says;
+  } cases[] = {
+      {fifo, "a FIFO, not a regular file"},
+      {zero, "a device, not a regular file"},
+      {folder, "a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive.filename());
+    EXPECT_EXIT(UnpackOrHang(c.archive.c_str()), testing::ExitedWithCode(0),
+                std::string("cannot open .*: ") + c.says + "\nfailed");
+  }
+  EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
 }
 
 TEST_F(UnpackTest, RemovalTouchesOnlyWhatExtractionCreatedAndFollowsNoLink) {
@@ -166,9 +262,7 @@ TEST_F(UnpackTest, FailedStartupShowsTheBoxRemovesEverythingAndExitsWithZero) {
               "Error: Critical error while unpacking! Sorry\\.\\.\\.");
   EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
 
-  const fs::path hostile = archives.path() / "hostile.tar";
-  ASSERT_TRUE(WriteTestArchive(hostile, TestArchiveFormat::Tar,
-                               {{"data/a/Ok.gm", Kind::File, "ok"}, {"../escape.gm", Kind::File, "bad"}}));
+  const fs::path hostile = WriteRaw("hostile.rar", {{"data/a/Cone00.gm", "ok"}, {"../escape.gm", "bad"}});
   EXPECT_EXIT(FailWithoutDisplay(hostile.c_str()), ::testing::ExitedWithCode(0), "Critical error");
   EXPECT_TRUE(TreeBelow(tmpRoot.path()).empty());
 }

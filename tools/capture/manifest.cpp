@@ -8,9 +8,10 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -148,15 +149,24 @@ bool WriteManifest(const std::string& path, const Manifest& manifest, std::strin
 }
 
 bool ReadManifest(const std::string& path, Manifest* manifest, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
+  // A regular file only: a FIFO would block, a device be read for ever.
+  std::string why;
+  std::FILE* in = platform::OpenRegularFileStream(path.c_str(), &why);
   if (!in) {
+    *error = "cannot read " + path + ": " + why;
+    return false;
+  }
+  std::string text;
+  char chunk[1 << 16];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, n);
+  const bool readError = std::ferror(in) != 0;
+  std::fclose(in);
+  if (readError) {
     *error = "cannot read " + path;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string why;
-  if (ParseManifest(text.str(), manifest, &why)) return true;
+  if (ParseManifest(text, manifest, &why)) return true;
   *error = path + ", " + why;
   return false;
 }

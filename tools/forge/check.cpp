@@ -1,8 +1,11 @@
 // `check FILE…`: validates the show's data with the show's own loaders. One line per file:
 // "FILE: ok WHAT" or "FILE: MESSAGE"; exit status 1 when any file fails.
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 
+#include "platform/regular_file.h"
 #include "tools/forge/checkers.h"
 #include "tools/forge/commands.h"
 
@@ -39,6 +42,15 @@ int RunCheck(int argc, char** argv) {
   bool allPassed = true;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path file = argv[i];
+    // Only regular files are read: a FIFO would block the check, a device be read for ever.
+    std::string why;
+    const int probe = platform::OpenRegularFileForReading(argv[i], &why);
+    if (probe < 0) {
+      PrintLine(argv[i], why);
+      allPassed = false;
+      continue;
+    }
+    close(probe);
     const std::string extension = LowerExtension(file);
     CheckResult result = CheckResult::Declined;
     std::string report;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/archive.h"
+#include "platform/regular_file.h"
 #include "tools/forge/checkers.h"
 
 namespace {
@@ -14,7 +15,8 @@ constexpr char kRarSignature[] = "Rar!\x1a\x07";
 constexpr size_t kRarSignatureBytes = sizeof kRarSignature - 1;
 
 bool StartsWithRarSignature(const std::filesystem::path& file) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
+  std::string why;
+  std::FILE* in = platform::OpenRegularFileStream(file.c_str(), &why);
   if (!in) return false;
   char head[kRarSignatureBytes] = {};
   const bool whole = std::fread(head, 1, sizeof head, in) == sizeof head;

@@ -1,17 +1,19 @@
-// Pictures for `check`: decoded whole by the show's decoder; reports the size or the decoder's
-// message.
-#include <cerrno>
+// Pictures for `check`: decoded whole by the show's decoder; reports the size, the decoder's
+// message, or that the file ends before its picture's data does (the show then decodes the rest
+// from zeros, which shows as stripes). Only regular files are read.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "assets/jpeg_decoder.h"
+#include "platform/regular_file.h"
 #include "tools/forge/checkers.h"
 
 CheckResult CheckJpeg(const std::filesystem::path& file, std::string& report) {
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
+  std::string problem;
+  std::FILE* stream = platform::OpenRegularFileStream(file.c_str(), &problem);
   if (!stream) {
-    report = std::strerror(errno);
+    report = problem;
     return CheckResult::Failed;
   }
   JpegDecoder decoder;
@@ -27,6 +29,11 @@ CheckResult CheckJpeg(const std::filesystem::path& file, std::string& report) {
     return CheckResult::Failed;
   }
   std::free(pixels);
+  if (decoder.EndedEarly()) {
+    report = "damaged: the file ends before the picture's data does (" + std::to_string(width) + "x" +
+             std::to_string(height) + ")";
+    return CheckResult::Failed;
+  }
   report = std::to_string(width) + "x" + std::to_string(height);
   return CheckResult::Passed;
 }

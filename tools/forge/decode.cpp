@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "assets/jpeg_decoder.h"
+#include "platform/regular_file.h"
 #include "tools/forge/commands.h"
 
 int RunDecode(int argc, char** argv) {
@@ -14,9 +16,10 @@ int RunDecode(int argc, char** argv) {
     std::fprintf(stderr, "usage: tharnovelle-forge decode IN.jpg OUT.ppm\n");
     return 2;
   }
-  std::FILE* in = std::fopen(argv[1], "rb");
+  std::string why;
+  std::FILE* in = platform::OpenRegularFileStream(argv[1], &why);
   if (!in) {
-    std::fprintf(stderr, "decode: cannot open %s: %s\n", argv[1], std::strerror(errno));
+    std::fprintf(stderr, "decode: cannot open %s: %s\n", argv[1], why.c_str());
     return 1;
   }
   JpegDecoder decoder;

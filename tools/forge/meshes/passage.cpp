@@ -9,7 +9,10 @@ namespace {
 // A tall vault (floor y = −6, roof y = 6, walls x = ±3) from a back wall at z = −8 to an end wall
 // at z = 24, 0.2 thick, whose doorway (x ∈ [−1, 1], y ∈ [−6, −4]) holds the portcullis at
 // z = 24.1; behind it a low passage as high as the doorway runs between the two rows of columns
-// (x = ±2, z = 26 … 46, y from −6 to −4) to its end at z = 64. The camera's first shots stand at
+// (x = ±2, z = 26 … 46, y from −6 to −4) and on into the dark, past where the far plane (256 from
+// the eye, which goes no further than z ≈ 47.2) cuts it: it has no end wall. An end wall would lie
+// within the doorway's outline, which the scene cuts out of the end-wall mesh with the stencil, and
+// the passage would end in a box of the clear colour. The camera's first shots stand at
 // y = 3, above the wooden frames (y up to −1.8) and the lamp that hangs from the frame at z = 20;
 // the last runs along the floor at y = −5 through the doorway to z ≈ 47.
 // The end wall and its doorway where the scene cuts the hole and hangs the gate; the doorway's sill
@@ -18,9 +21,11 @@ constexpr double kEndWallZ = UndergroundScene::EndWallZ;
 constexpr double kDoorHalfWidth = UndergroundScene::DoorwayHalfWidth;
 constexpr double kFloorY = UndergroundScene::DoorwayBottom, kDoorTop = UndergroundScene::DoorwayTop;
 constexpr double kHalfWidth = 3, kVaultTop = 6;
-constexpr double kBackZ = -8, kEndWallBackZ = kEndWallZ + 0.2, kFarEndZ = 64;
-// Rubble and cobbles at one repeat per two units; cells of a unit for the headlight.
-constexpr double kRepeat = 0.5, kCell = 1;
+constexpr double kBackZ = -8, kEndWallBackZ = kEndWallZ + 0.2, kLitEndZ = 64, kFarEndZ = 320;
+// Rubble and cobbles at one repeat per two units; cells of a unit for the headlight as far as it
+// reaches (z = 64, 17 beyond the eye's last place); further on, where only the ambient light
+// falls, cells of four.
+constexpr double kRepeat = 0.5, kCell = 1, kFarCell = 4;
 
 PlanarMap Map(Vec3 normal) { return SurfaceMap(normal, kRepeat); }
 
@@ -29,7 +34,8 @@ MeshBuilder PassageSide(int side) {
   const int facing = -side;
   const PlanarMap map = Map({double(facing), 0, 0});
   AddWallX(mesh, side * kHalfWidth, kBackZ, kEndWallZ, kFloorY, kVaultTop, facing, kCell, map);
-  AddWallX(mesh, side * kHalfWidth, kEndWallZ, kFarEndZ, kFloorY, kDoorTop, facing, kCell, map);
+  AddWallX(mesh, side * kHalfWidth, kEndWallZ, kLitEndZ, kFloorY, kDoorTop, facing, kCell, map);
+  AddWallX(mesh, side * kHalfWidth, kLitEndZ, kFarEndZ, kFloorY, kDoorTop, facing, kFarCell, map);
   // The doorway's jamb on this side, facing into the opening.
   AddWallX(mesh, side * kDoorHalfWidth, kEndWallZ, kEndWallBackZ, kFloorY, kDoorTop, facing, kCell, map);
   return mesh;
@@ -56,25 +62,26 @@ constexpr double kIntroHalf = 20, kIntroWallHalfHeight = 0.6;
 
 MeshBuilder MakeUnderFlor00() {
   MeshBuilder mesh;
-  AddFloorY(mesh, kFloorY, -kHalfWidth, kHalfWidth, kBackZ, kFarEndZ, +1, kCell, Map({0, 1, 0}));
+  AddFloorY(mesh, kFloorY, -kHalfWidth, kHalfWidth, kBackZ, kLitEndZ, +1, kCell, Map({0, 1, 0}));
+  AddFloorY(mesh, kFloorY, -kHalfWidth, kHalfWidth, kLitEndZ, kFarEndZ, +1, kFarCell, Map({0, 1, 0}));
   return mesh;
 }
 
 MeshBuilder MakeUnderRoof00() {
   MeshBuilder mesh;
   AddFloorY(mesh, kVaultTop, -kHalfWidth, kHalfWidth, kBackZ, kEndWallZ, -1, kCell, Map({0, -1, 0}));
-  AddFloorY(mesh, kDoorTop, -kHalfWidth, kHalfWidth, kEndWallZ, kFarEndZ, -1, kCell, Map({0, -1, 0}));
+  AddFloorY(mesh, kDoorTop, -kHalfWidth, kHalfWidth, kEndWallZ, kLitEndZ, -1, kCell, Map({0, -1, 0}));
+  AddFloorY(mesh, kDoorTop, -kHalfWidth, kHalfWidth, kLitEndZ, kFarEndZ, -1, kFarCell, Map({0, -1, 0}));
   return mesh;
 }
 
-// The end wall round the doorway, and the low passage's far end.
+// The end wall round the doorway (the low passage beyond it has no end).
 MeshBuilder MakeUnderFWalls00() {
   MeshBuilder mesh;
   const PlanarMap map = Map({0, 0, -1});
   AddWallZ(mesh, kEndWallZ, -kHalfWidth, -kDoorHalfWidth, kFloorY, kDoorTop, -1, kCell, map);
   AddWallZ(mesh, kEndWallZ, kDoorHalfWidth, kHalfWidth, kFloorY, kDoorTop, -1, kCell, map);
   AddWallZ(mesh, kEndWallZ, -kHalfWidth, kHalfWidth, kDoorTop, kVaultTop, -1, kCell, map);
-  AddWallZ(mesh, kFarEndZ, -kHalfWidth, kHalfWidth, kFloorY, kDoorTop, -1, kCell, map);
   return mesh;
 }
 
