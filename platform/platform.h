@@ -14,6 +14,8 @@
 #include "platform/message_box.h"         // modal message boxes (GTK 3), stderr without a display
 #include "platform/music.h"               // one MP3 stream at a time (SDL2_mixer)
 #include "platform/offscreen.h"           // offscreen OpenGL on an EGL pbuffer, no display server
+#include "platform/rar4_headers.h"        // the block headers of a RAR 4 archive, with each file's CRC-32
+#include "platform/regular_file.h"        // opening a file only when it is a regular one (no FIFO, device, folder)
 #include "platform/scaled_framebuffer.h"  // the show drawn at its own size and scaled onto the screen
 #include "platform/signals_held.h"        // every signal held back for a scope
 #include "platform/window.h"              // the show's window, its context, events and full screen (SDL2)

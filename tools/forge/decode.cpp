@@ -7,37 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "assets/jpeg_decoder.h"
-#include "platform/regular_file.h"
 #include "tools/forge/commands.h"
+#include "tools/forge/decode_picture.h"
 
 int RunDecode(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: tharnovelle-forge decode IN.jpg OUT.ppm\n");
     return 2;
   }
-  std::string why;
-  std::FILE* in = platform::OpenRegularFileStream(argv[1], &why);
-  if (!in) {
-    std::fprintf(stderr, "decode: cannot open %s: %s\n", argv[1], why.c_str());
-    return 1;
-  }
-  JpegDecoder decoder;
-  int32_t width = 0, height = 0;
-  uint8_t* pixels = nullptr;
-  bool decoded = decoder.ReadHeader(in, width, height);  // closes `in`
-  if (decoded) {
-    decoder.Decode();
-    decoded = decoder.TakeImage(width, height, pixels);
-  }
-  if (!decoded) {
-    // The message exactly as stored; a line feed only where it has none.
-    const char* message = decoder.LastError();
-    const size_t length = std::strlen(message);
-    std::fputs(message, stderr);
-    if (length == 0 || message[length - 1] != '\n') std::fputc('\n', stderr);
-    return 1;
-  }
+  DecodedPicture picture;
+  if (!DecodePictureFile("decode", argv[1], &picture)) return 1;
+  const int32_t width = picture.width, height = picture.height;
+  const uint8_t* pixels = picture.pixels;
 
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<uint8_t> rgb(count * 3);
@@ -46,7 +27,7 @@ int RunDecode(int argc, char** argv) {
     rgb[i * 3 + 1] = pixels[i * 4 + 1];
     rgb[i * 3 + 2] = pixels[i * 4 + 0];
   }
-  std::free(pixels);
+  std::free(picture.pixels);
   std::FILE* out = std::fopen(argv[2], "wb");
   if (!out) {
     std::fprintf(stderr, "decode: cannot create %s: %s\n", argv[2], std::strerror(errno));

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/jpeg_decoder.h"
 #include "tools/common/png_file.h"
 #include "tools/forge/commands.h"
+#include "tools/forge/decode_picture.h"
 
 namespace {
 
@@ -57,23 +57,10 @@ int RunIcon(int argc, char** argv) {
     std::fprintf(stderr, "icon: SIZE must be a whole number from 1 to %d, not '%s'\n", kMaxIconSize, argv[2]);
     return 2;
   }
-  std::FILE* in = std::fopen(argv[1], "rb");
-  if (!in) {
-    std::fprintf(stderr, "icon: cannot open %s: %s\n", argv[1], std::strerror(errno));
-    return 1;
-  }
-  JpegDecoder decoder;
-  int32_t width = 0, height = 0;
-  uint8_t* pixels = nullptr;
-  bool decoded = decoder.ReadHeader(in, width, height);  // closes `in`
-  if (decoded) {
-    decoder.Decode();
-    decoded = decoder.TakeImage(width, height, pixels);
-  }
-  if (!decoded) {
-    std::fprintf(stderr, "icon: %s: %s\n", argv[1], decoder.LastError());
-    return 1;
-  }
+  DecodedPicture picture;
+  if (!DecodePictureFile("icon", argv[1], &picture)) return 1;
+  const int32_t width = picture.width, height = picture.height;
+  uint8_t* pixels = picture.pixels;
   const int side = std::min(width, height);
   const std::vector<uint8_t> rgb =
       AverageDown(pixels, width, (width - side) / 2, (height - side) / 2, side, static_cast<int>(size));
