@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "tools/capture/frame_files.h"
 #include "tools/capture/manifest.h"
@@ -25,24 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;     // exit code
-  std::string output;  // standard output and error
-};
-
-Result RunCommand(const std::string& command) {
-  Result result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using Result = CommandResult;
 
 std::string Capture(const std::string& options) {
   return std::string(THARNOVELLE_BIN_DIR) + "/tharnovelle-capture --data " + THARNOVELLE_SHOW_DIR + " " + options;

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "tools/capture/frame_files.h"
 #include "tools/capture/manifest.h"
@@ -26,26 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string output;
-};
+using Result = CommandResult;
 
 Result RunCapture(const std::string& options) {
-  const std::string command = std::string(THARNOVELLE_BIN_DIR) + "/tharnovelle-capture --data " +
-                              THARNOVELLE_SHOW_DIR + " " + options + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return RunCommand(std::string(THARNOVELLE_BIN_DIR) + "/tharnovelle-capture --data " + THARNOVELLE_SHOW_DIR + " " +
+                    options);
 }
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // Runs every job, a few at a time.
 void RunAll(std::vector<std::function<void()>>& jobs) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "tools/capture/frame_rate.h"
 #include "tools/capture/manifest.h"
@@ -30,28 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;     // exit code
-  std::string output;  // standard output and error
-};
-
-Result RunCommand(const std::string& command) {
-  Result result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using Result = CommandResult;
 
 std::string Capture(const std::string& options) {
   return std::string(THARNOVELLE_BIN_DIR) + "/tharnovelle-capture --data " + THARNOVELLE_SHOW_DIR + " " + options;
 }
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // Interleaved 16-bit stereo samples from raw little-endian bytes.
 std::vector<int16_t> Samples(const std::string& bytes) {
@@ -291,17 +275,22 @@ TEST(CaptureRun, WhatCannotWorkIsRefusedBeforeAnyWork) {
   EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
 }
 
+// Captures the show with `options` twice, with the speed switches and without, and returns what
+// --compare says of the two manifests.
+Result CompareWithoutSpeedSwitches(const std::string& options) {
+  TempDir dir;
+  const fs::path fast = dir.path() / "fast.txt", slow = dir.path() / "slow.txt";
+  const Result fastRun = RunCommand(Capture(options + " --manifest " + Quoted(fast)));
+  if (fastRun.status != 0) return fastRun;
+  const Result slowRun = RunCommand(Capture(options + " --manifest " + Quoted(slow) + " --no-speed-switches"));
+  if (slowRun.status != 0) return slowRun;
+  return RunCommand(Capture("--compare " + Quoted(fast) + " " + Quoted(slow)));
+}
+
 // Every speed switch (base/speed_switches.h) leaves every frame of the show as it was: the whole
 // show captured at a small size with them and without them gives the same manifest.
 TEST(CaptureRun, TheWholeShowIsTheSameWithoutItsSpeedSwitches) {
-  TempDir dir;
-  const std::string options = "--size 160x120 --fps 2 --manifest ";
-  const fs::path fast = dir.path() / "fast.txt", slow = dir.path() / "slow.txt";
-  const Result fastRun = RunCommand(Capture(options + Quoted(fast)));
-  ASSERT_EQ(fastRun.status, 0) << fastRun.output;
-  const Result slowRun = RunCommand(Capture(options + Quoted(slow) + " --no-speed-switches"));
-  ASSERT_EQ(slowRun.status, 0) << slowRun.output;
-  const Result compared = RunCommand(Capture("--compare " + Quoted(fast) + " " + Quoted(slow)));
+  const Result compared = CompareWithoutSpeedSwitches("--size 160x120 --fps 2");
   EXPECT_EQ(compared.status, 0) << compared.output;
   EXPECT_NE(compared.output.find("same: 771 frames at 160x120"), std::string::npos) << compared.output;
 }
@@ -328,14 +317,7 @@ TEST(CaptureRun, AFolderThatCannotTakeTheUnpackDirectoryIsNamed) {
 // speed switches) takes out what the renderer did the first time: every segment's first frame is
 // frame 0 of its second at 1 frame a second, captured at 320 x 240 with the switches and without.
 TEST(CaptureRun, TheFirstFramesOfEverySegmentAreTheSameWithoutItsSpeedSwitches) {
-  TempDir dir;
-  const std::string options = "--size 320x240 --fps 1 --manifest ";
-  const fs::path fast = dir.path() / "fast.txt", slow = dir.path() / "slow.txt";
-  const Result fastRun = RunCommand(Capture(options + Quoted(fast)));
-  ASSERT_EQ(fastRun.status, 0) << fastRun.output;
-  const Result slowRun = RunCommand(Capture(options + Quoted(slow) + " --no-speed-switches"));
-  ASSERT_EQ(slowRun.status, 0) << slowRun.output;
-  const Result compared = RunCommand(Capture("--compare " + Quoted(fast) + " " + Quoted(slow)));
+  const Result compared = CompareWithoutSpeedSwitches("--size 320x240 --fps 1");
   EXPECT_EQ(compared.status, 0) << compared.output;
   EXPECT_NE(compared.output.find("same: "), std::string::npos) << compared.output;
 }
