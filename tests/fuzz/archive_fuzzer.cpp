@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/temp_files.h"
+#include "app/temp_leftovers.h"
 #include "app/unpack.h"
 #include "platform/rar4_headers.h"
 #include "tests/fuzz/scratch_folder.h"
@@ -106,7 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool unpacked = UnpackArchive(archive.c_str());
 
   if (!TempDirectory().empty()) {
-    const std::map<std::string, bool> found = WalkTree(TempDirectory());
+    std::map<std::string, bool> found = WalkTree(TempDirectory());
+    // The run's owner marker lies beside what was unpacked, and is removed with it.
+    const auto marker = found.find(kOwnerMarkerName);
+    Require(marker != found.end() && !marker->second);
+    found.erase(marker);
     Require(found.size() == TempFilesCreated().size());
     uint64_t bytes = 0;
     for (const platform::CreatedEntry& entry : TempFilesCreated()) {
