@@ -21,6 +21,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/capture/frame_files.h"
 #include "tools/capture/manifest.h"
+#include "tools/common/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -132,12 +133,17 @@ TEST(CaptureArchival, ALosslessVideoDecodesToExactlyTheManifestsFramesAndSound) 
     ASSERT_EQ(run.status, 0) << run.output;
     const Manifest manifest = ReadManifestOrFail(manifestPath);
     ASSERT_EQ(manifest.frames.size(), 19u);
-    const std::string rgb = RunCommand("ffmpeg -v error -i " + Quoted(video) + " -f rawvideo -pix_fmt rgb24 - 2>/dev/null").output;
+    // Decoded into files, so that what ffmpeg says stays out of the bytes and in the message.
+    const fs::path rgbPath = dir.path() / "frames.rgb", soundPath = dir.path() / "sound.raw";
+    const Result decoded = RunCommand("ffmpeg -v error -y -i " + Quoted(video) + " -f rawvideo -pix_fmt rgb24 " +
+                                      Quoted(rgbPath) + " -f s16le " + Quoted(soundPath));
+    ASSERT_EQ(decoded.status, 0) << decoded.output;
+    std::vector<uint8_t> rgb, sound;
+    ASSERT_TRUE(ReadWholeFile(rgbPath, &rgb) && ReadWholeFile(soundPath, &sound));
     const size_t frameBytes = static_cast<size_t>(width) * height * 3;
-    ASSERT_EQ(rgb.size(), manifest.frames.size() * frameBytes) << jobs << " jobs";
+    ASSERT_EQ(rgb.size(), manifest.frames.size() * frameBytes) << jobs << " jobs; ffmpeg said: " << decoded.output;
     for (size_t i = 0; i < manifest.frames.size(); ++i)
       EXPECT_EQ(HashBytes(rgb.data() + i * frameBytes, frameBytes), manifest.frames[i].hash) << "frame " << i;
-    const std::string sound = RunCommand("ffmpeg -v error -i " + Quoted(video) + " -f s16le - 2>/dev/null").output;
     EXPECT_EQ(static_cast<int64_t>(sound.size()), 4 * manifest.audioSamples) << jobs << " jobs";
     EXPECT_EQ(HashBytes(sound.data(), sound.size()), manifest.audioHash) << jobs << " jobs";
     EXPECT_EQ(Probe(video)["codec_name"], (std::vector<std::string>{"ffv1", "flac"}));

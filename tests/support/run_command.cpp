@@ -5,7 +5,8 @@
 
 CommandResult RunCommand(const std::string& command) {
   CommandResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  // In parentheses, so that a redirection of the command's own standard error still holds.
+  FILE* pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];
   size_t got;
