@@ -41,6 +41,7 @@
 #include "base/gl.h"
 #include "base/settings.h"
 #include "bench/median.h"
+#include "bench/segment_names.h"
 #include "platform/memory.h"
 #include "platform/music.h"
 #include "platform/offscreen.h"
@@ -172,22 +173,6 @@ void PrintRow(const char* name, const char* shows, const Stats& s, double unit) 
   std::printf("| %s | %s | %zu | %.1f | %.1f = %.2f | %.1f = %.2f | %.1f = %.2f | %.1f = %.2f | %zu |\n", name, shows,
               s.frames, s.seconds > 0 ? s.frames / s.seconds : 0.0, s.median, s.median / unit, s.p95, s.p95 / unit,
               s.worst, s.worst / unit, s.first, s.first / unit, s.over33);
-}
-
-const char* WhatItShows(const ShowSegment& segment) {
-  static const char* const Rows[] = {"meadow", "colonnade", "entrance", "mirror hall", "stair hall",
-                                     "underground gate", "beam chamber", "gear machine", "water temple"};
-  switch (segment.kind) {
-    case SegmentKind::Row:
-      return Rows[segment.number - 1];
-    case SegmentKind::MontageTile:
-      return Rows[MontageTileRow(segment.number) - 1];
-    case SegmentKind::Fade:
-      return "the fade";
-    case SegmentKind::EndScreen:
-      return "the end screen";
-  }
-  return "";
 }
 
 struct Options {

@@ -19,25 +19,9 @@
 
 #include "base/speed_switches.h"
 #include "bench/scene_frame_cost.h"
+#include "bench/segment_names.h"
 
 namespace {
-
-// The scene each segment shows, for the table.
-const char* WhatItShows(const ShowSegment& segment) {
-  static const char* const Rows[] = {"meadow", "colonnade", "entrance", "mirror hall", "stair hall",
-                                     "underground gate", "beam chamber", "gear machine", "water temple"};
-  switch (segment.kind) {
-    case SegmentKind::Row:
-      return Rows[segment.number - 1];
-    case SegmentKind::MontageTile:
-      return Rows[MontageTileRow(segment.number) - 1];
-    case SegmentKind::Fade:
-      return "the fade";
-    case SegmentKind::EndScreen:
-      return "the end screen";
-  }
-  return "";
-}
 
 double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 

@@ -42,10 +42,10 @@ const std::map<std::string, Expected>& Expectations() {
       {"test_read_format_rar5_hardlink.rar", {false, {"file.txt"}}},  // stops at hardlink.txt
       {"test_read_format_rar5_invalid_dict_reference.rar", {false, {}}},
       // The last file goes on in part02: only its first volume is here.
-      {"test_read_format_rar5_multiarchive_solid.part01.rar", {false, {"cebula.txt", "test.bin", "test6.bin"}}},
-      {"test_read_format_rar5_multiarchive_solid.part02.rar", {false, {}}},
-      {"test_read_format_rar5_multiarchive_solid.part03.rar", {false, {}}},
-      {"test_read_format_rar5_multiarchive_solid.part04.rar", {false, {}}},
+      {"test_read_format_rar5_multiarchive_solid.vol01.rar", {false, {"cebula.txt", "test.bin", "test6.bin"}}},
+      {"test_read_format_rar5_multiarchive_solid.vol02.rar", {false, {}}},
+      {"test_read_format_rar5_multiarchive_solid.vol03.rar", {false, {}}},
+      {"test_read_format_rar5_multiarchive_solid.vol04.rar", {false, {}}},
       {"test_read_format_rar5_multiple_files_solid.rar", {true, {"test1.bin", "test2.bin", "test3.bin", "test4.bin"}}},
       {"test_read_format_rar5_nonempty_dir_stream.rar", {false, {}}},
       {"test_read_format_rar5_solid.rar", {true, {"test.bin", "test1.bin", "test6.bin"}}},
